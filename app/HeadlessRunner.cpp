@@ -1,0 +1,42 @@
+#include "app/HeadlessRunner.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/scene_file/SceneDump.h"
+#include "engine/store/KeyValueStore.h"
+#include "frontend/Screenshot.h"
+
+namespace {
+void Trace(Engine& engine, long frame) {
+    Scene* s = engine.ActiveScene();
+    std::fprintf(stderr, "frame %ld: scene %d '%s' time %.4f scale %.2f\n", frame,
+                 s ? s->Index() : -1, s ? s->Name().c_str() : "", engine.Time().GameTime(),
+                 engine.Time().TimeScale());
+}
+}  // namespace
+
+int RunHeadless(Engine& engine, const Options& options, const InputScript* script) {
+    int status = 0;
+    for (long frame = 0; frame < options.frames; ++frame) {
+        if (script)
+            for (const std::string& name : script->PressesAt(frame)) engine.QueuePressByName(name);
+        engine.RunFrame(1.0 / 60.0);
+        engine.PlayedSounds().clear();
+        if (options.trace) Trace(engine, frame);
+        for (const Screenshot& shot : options.screenshots) {
+            if (shot.frame != frame) continue;
+            std::string error;
+            if (!SaveScreenshot(engine, options.width, options.height, shot.file, error)) {
+                std::fprintf(stderr, "ballgame: screenshot %s: %s\n", shot.file.c_str(), error.c_str());
+                status = 1;
+            }
+        }
+        if (engine.QuitRequested()) break;
+    }
+    if (options.printStore) std::cout << engine.Store().ToJson() << std::endl;
+    if (options.dumpScene) std::cout << DumpScene(engine).dump(1) << std::endl;
+    return status;
+}

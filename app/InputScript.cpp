@@ -1,0 +1,58 @@
+#include "app/InputScript.h"
+
+#include <fstream>
+#include <sstream>
+
+std::optional<InputScript> InputScript::Read(const std::string& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file + ": cannot be read";
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), file, error);
+}
+
+std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& label,
+                                              std::string& error) {
+    InputScript s;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        auto hash = line.find('#');
+        if (hash != std::string::npos) {
+            std::istringstream comment(line.substr(hash + 1));
+            std::string word;
+            int level;
+            if (comment >> word && word == "level" && comment >> level) s.level_ = level;
+            line = line.substr(0, hash);
+        }
+        std::istringstream words(line);
+        std::string frameText, verb, name, extra;
+        if (!(words >> frameText)) continue;
+        long frame = -1;
+        try {
+            std::size_t used = 0;
+            frame = std::stol(frameText, &used);
+            if (used != frameText.size()) frame = -1;
+        } catch (...) {
+            frame = -1;
+        }
+        if (frame < 0 || !(words >> verb) || verb != "press" || !(words >> name) || (words >> extra)) {
+            error = label + ":" + std::to_string(number) + ": expected \"FRAME press NAME\", got \"" +
+                    line + "\"";
+            return std::nullopt;
+        }
+        s.presses_[frame].push_back(name);
+    }
+    return s;
+}
+
+const std::vector<std::string>& InputScript::PressesAt(long frame) const {
+    static const std::vector<std::string> none;
+    auto it = presses_.find(frame);
+    return it == presses_.end() ? none : it->second;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// A script of button presses by frame: lines "FRAME press NAME"; blank lines and # comments are
+// skipped. Frames count from 0, the first frame the runner plays.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+class InputScript {
+public:
+    // Reads a script; on a bad line returns nothing and names the file and line in `error`.
+    static std::optional<InputScript> Read(const std::string& file, std::string& error);
+    static std::optional<InputScript> Parse(const std::string& text, const std::string& label,
+                                            std::string& error);
+    // The names pressed at a frame, in the script's order.
+    const std::vector<std::string>& PressesAt(long frame) const;
+    long LastFrame() const { return presses_.empty() ? -1 : presses_.rbegin()->first; }
+    // The level a replay names in a comment "# level N", if any.
+    std::optional<int> Level() const { return level_; }
+
+private:
+    std::map<long, std::vector<std::string>> presses_;
+    std::optional<int> level_;
+};

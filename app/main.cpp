@@ -1,0 +1,67 @@
+// build/ballgame: the game in a window, or headless for tests, replays and screenshots.
+
+#include <cstdio>
+#include <memory>
+
+#include "app/GameSetup.h"
+#include "app/HeadlessRunner.h"
+#include "app/InputScript.h"
+#include "app/Options.h"
+#include "engine/core/Engine.h"
+#include "engine/scene_file/SceneLoadError.h"
+#include "engine/store/KeyValueStore.h"
+#include "frontend/WindowApp.h"
+
+namespace {
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "ballgame: %s (ballgame --help shows the usage)\n", message.c_str());
+    return 2;
+}
+
+bool LoadFirstScene(Engine& engine, const std::optional<std::string>& scene) {
+    if (!scene) return engine.LoadSceneNow(0);
+    try {
+        std::size_t used = 0;
+        int index = std::stoi(*scene, &used);
+        if (used == scene->size()) return engine.LoadSceneNow(index);
+    } catch (...) {
+    }
+    return engine.LoadSceneNow(*scene);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::printf("%s\n", UsageText());
+        return 0;
+    }
+    std::string error;
+    std::optional<Options> options = ParseOptions(argc, argv, error);
+    if (!options) return UsageError(error);
+    std::optional<InputScript> script;
+    if (options->input) {
+        script = InputScript::Read(*options->input, error);
+        if (!script) return UsageError(error);
+    }
+    std::filesystem::path content = FindContentRoot(options->content, argv[0]);
+    if (content.empty()) {
+        std::fprintf(stderr, "ballgame: no content folder with a scenes.json found\n");
+        return 1;
+    }
+    auto store = std::make_unique<KeyValueStore>(
+        options->store ? std::filesystem::path(*options->store) : KeyValueStore::DefaultPath());
+    store->Load();
+    for (auto& [k, v] : options->setInts) store->SetInt(k, v);
+    for (auto& [k, v] : options->setFloats) store->SetFloat(k, v);
+
+    std::unique_ptr<Engine> engine;
+    try {
+        engine = CreateGame(content, std::move(store));
+    } catch (const SceneLoadError& e) {
+        std::fprintf(stderr, "ballgame: %s\n", e.what());
+        return 1;
+    }
+    if (!LoadFirstScene(*engine, options->scene)) return 1;
+    if (options->headless) return RunHeadless(*engine, *options, script ? &*script : nullptr);
+    return RunWindowApp(*engine, options->width, options->height);
+}

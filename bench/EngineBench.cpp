@@ -1,0 +1,89 @@
+// The engine's own cost next to Box2D's: a whole frame of a scene of 10,000 static colliders and
+// one rolling ball against a bare Box2D world holding the same shapes, and the tag search.
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace {
+constexpr int kStatics = 10000;
+
+// Blocks in a long row the ball rolls over, plus scattered hazards above it.
+Vec2 StaticSpot(int i) {
+    if (i % 2 == 0) return {static_cast<float>(i / 2), -0.5f};
+    return {static_cast<float>(i / 2) + 0.5f, 6.0f + static_cast<float>(i % 7)};
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+    Engine engine({}, std::make_unique<KeyValueStore>());
+    Scene& scene = engine.NewScene("bench", 1);
+    for (int i = 0; i < kStatics; ++i) {
+        GameObject& o = scene.CreateObject("Block");
+        Vec2 p = StaticSpot(i);
+        o.SetLocalPosition({p.x, p.y, 0});
+        o.AddComponent<BoxCollider>();
+    }
+    GameObject& ball = scene.CreateObject("Ball");
+    ball.SetLocalPosition({2, 0.6f, 0});
+    auto& rb = ball.AddComponent<RigidBody>();
+    ball.AddComponent<CircleCollider>();
+    scene.Awaken();
+    engine.RunFrame(1.0 / 60.0);
+    for (auto _ : state) {
+        rb.AddForce({11.4f, 0});
+        engine.RunFrame(1.0 / 60.0);
+    }
+    state.counters["ball_x"] = ball.Position().x;
+}
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BareBox2DStep(benchmark::State& state) {
+    b2World world({0, -9.81f});
+    b2BodyDef sdef;
+    b2Body* statics = world.CreateBody(&sdef);
+    for (int i = 0; i < kStatics; ++i) {
+        Vec2 p = StaticSpot(i);
+        b2PolygonShape box;
+        box.SetAsBox(0.5f, 0.5f, {p.x, p.y}, 0);
+        statics->CreateFixture(&box, 1.0f);
+    }
+    b2BodyDef bdef;
+    bdef.type = b2_dynamicBody;
+    bdef.position = {2, 0.6f};
+    b2Body* ball = world.CreateBody(&bdef);
+    b2CircleShape circle;
+    circle.m_radius = 0.5f;
+    ball->CreateFixture(&circle, 1.0f);
+    world.Step(1.0f / 60.0f, 8, 3);
+    for (auto _ : state) {
+        ball->ApplyForceToCenter({11.4f, 0}, true);
+        world.Step(1.0f / 60.0f, 8, 3);
+    }
+    state.counters["ball_x"] = ball->GetPosition().x;
+}
+BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond);
+
+// 10 tagged objects among `range(0)` objects: the search should cost the same for any size.
+void BM_FindWithTag(benchmark::State& state) {
+    Engine engine({}, std::make_unique<KeyValueStore>());
+    Scene& scene = engine.NewScene("bench", 1);
+    int total = static_cast<int>(state.range(0));
+    for (int i = 0; i < total; ++i) {
+        GameObject& o = scene.CreateObject("Thing");
+        o.SetTag(i % (total / 10) == 0 ? "Danger" : "Untagged");
+    }
+    scene.Awaken();
+    std::vector<GameObject*> found;
+    for (auto _ : state) {
+        scene.FindWithTag("Danger", found);
+        benchmark::DoNotOptimize(found.data());
+    }
+    state.counters["matches"] = static_cast<double>(found.size());
+}
+BENCHMARK(BM_FindWithTag)->Arg(100)->Arg(10000)->Unit(benchmark::kNanosecond);
+}  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// The clock: one global time scale that outlives scene loads, the scaled frame delta, the fixed
+// physics step, and the game clock (scaled seconds since the app started).
+
+#include <cstdint>
+
+class Clock {
+public:
+    static constexpr float kFixedStep = 1.0f / 60.0f;
+    static constexpr int kMaxStepsPerFrame = 5;
+
+    float TimeScale() const { return timeScale_; }
+    void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+
+    float DeltaTime() const { return deltaTime_; }           // scaled
+    float UnscaledDeltaTime() const { return realDelta_; }
+    float FixedStep() const { return kFixedStep; }
+    double GameTime() const { return gameTime_; }           // scaled, since the app started
+    float Time() const { return static_cast<float>(gameTime_); }
+    double RealTime() const { return realTime_; }
+    std::uint64_t FrameCount() const { return frame_; }
+    // Share of a physics step that has passed since the last one: drawing interpolates by it.
+    float InterpolationAlpha() const { return static_cast<float>(accumulator_ / kFixedStep); }
+
+    // Starts a frame of the given real length; returns how many physics steps are due.
+    int BeginFrame(double realDelta);
+
+private:
+    float timeScale_ = 1.0f;
+    float deltaTime_ = 0;
+    float realDelta_ = 0;
+    double gameTime_ = 0;
+    double realTime_ = 0;
+    double accumulator_ = 0;
+    std::uint64_t frame_ = 0;
+};

@@ -1,0 +1,157 @@
+#include "engine/core/Engine.h"
+
+#include <cstdio>
+
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene_file/BuiltinComponents.h"
+#include "engine/scene_file/ComponentRegistry.h"
+#include "engine/scene_file/SceneFile.h"
+#include "engine/scene_file/SceneLoadError.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/UiElements.h"
+
+Engine::Engine(std::filesystem::path contentRoot, std::unique_ptr<KeyValueStore> store)
+    : contentRoot_(std::move(contentRoot)),
+      store_(store ? std::move(store) : std::make_unique<KeyValueStore>()),
+      registry_(std::make_unique<ComponentRegistry>()) {
+    RegisterBuiltinComponents(*registry_);
+}
+
+Engine::~Engine() {
+    scene_.reset();
+    store_->Save();
+}
+
+int Engine::ActiveSceneIndex() const { return scene_ ? scene_->Index() : -1; }
+
+void Engine::ReportError(const std::string& message) {
+    std::fprintf(stderr, "ballgame: %s\n", message.c_str());
+    errors_.push_back(message);
+}
+
+void Engine::LoadScene(int index) {
+    pendingIndex_ = index;
+    pendingName_.reset();
+}
+
+void Engine::LoadScene(std::string_view name) {
+    pendingName_ = std::string(name);
+    pendingIndex_.reset();
+}
+
+bool Engine::LoadSceneNow(std::string_view name) {
+    std::optional<int> index = scenes_.IndexOf(name);
+    if (!index) {
+        ReportError("no scene named '" + std::string(name) + "' in the scene list");
+        return false;
+    }
+    return LoadFromList(*index);
+}
+
+bool Engine::LoadSceneNow(int index) { return LoadFromList(index); }
+
+bool Engine::LoadFromList(int index) {
+    const SceneEntry* entry = scenes_.At(index);
+    if (!entry) {
+        ReportError("no scene at index " + std::to_string(index) + " (the list has " +
+                    std::to_string(scenes_.Count()) + ")");
+        return false;
+    }
+    try {
+        nlohmann::json doc = scenes_.ReadDocument(contentRoot_, entry->file);
+        Activate(SceneFile::Build(*this, doc, entry->file, entry->name, index));
+        return true;
+    } catch (const SceneLoadError& e) {
+        ReportError(std::string("scene not loaded: ") + e.what());
+        return false;
+    }
+}
+
+bool Engine::LoadSceneFromText(const std::string& jsonText, const std::string& name, int index) {
+    try {
+        nlohmann::json doc;
+        try {
+            doc = nlohmann::json::parse(jsonText);
+        } catch (const nlohmann::json::parse_error& e) {
+            throw SceneLoadError(name + ": not valid JSON: " + e.what());
+        }
+        Activate(SceneFile::Build(*this, doc, name, name, index));
+        return true;
+    } catch (const SceneLoadError& e) {
+        ReportError(std::string("scene not loaded: ") + e.what());
+        return false;
+    }
+}
+
+Scene& Engine::NewScene(const std::string& name, int index) {
+    scene_.reset();
+    scene_ = std::make_unique<Scene>(*this, name, index);
+    return *scene_;
+}
+
+void Engine::Activate(std::unique_ptr<Scene> scene) {
+    // The old scene goes before the new one wakes, as one scene replaces the other.
+    pressQueue_.clear();
+    scene_.reset();
+    scene_ = std::move(scene);
+    store_->Save();
+    scene_->Awaken();
+}
+
+void Engine::QueuePress(Button& button) { pressQueue_.push_back(&button); }
+
+void Engine::QueuePressByName(std::string name) { pressByName_.push_back(std::move(name)); }
+
+Button* Engine::FindButton(std::string_view nameOrHandler) {
+    if (!scene_) return nullptr;
+    std::vector<Button*> buttons = scene_->ComponentsOf<Button>();
+    for (Button* b : buttons)
+        if (b->Object().ActiveInHierarchy() && b->Object().Name() == nameOrHandler) return b;
+    for (Button* b : buttons)
+        if (b->Object().ActiveInHierarchy() && b->BoundTo(std::string(nameOrHandler))) return b;
+    return nullptr;
+}
+
+void Engine::RunInputStep() {
+    for (const std::string& name : pressByName_) {
+        Button* b = FindButton(name);
+        if (!b) {
+            std::fprintf(stderr, "ballgame: frame %llu: no active button '%s' to press\n",
+                         static_cast<unsigned long long>(FrameNumber()), name.c_str());
+            continue;
+        }
+        pressQueue_.push_back(b);
+    }
+    pressByName_.clear();
+    std::vector<Button*> presses;
+    presses.swap(pressQueue_);
+    for (Button* b : presses) {
+        if (b->Destroyed() || !b->Object().ActiveInHierarchy() || !b->interactable) continue;
+        b->Press();
+    }
+}
+
+void Engine::RunFrame(double realDeltaSeconds) {
+    if (!scene_) return;
+    int steps = clock_.BeginFrame(realDeltaSeconds);
+    Scene& scene = *scene_;
+    for (int i = 0; i < steps; ++i) {
+        scene.RunPhysicsStepHooks();
+        scene.Physics().Step(clock_.FixedStep());
+        scene.DispatchContacts(scene.Physics().Contacts());
+    }
+    RunInputStep();
+    scene.RunStartAndFrameHooks();
+    scene.RunRoutines();
+    scene.EndFrame();
+    if (pendingIndex_ || pendingName_) {
+        std::optional<int> index = pendingIndex_;
+        std::optional<std::string> name = pendingName_;
+        pendingIndex_.reset();
+        pendingName_.reset();
+        if (name) LoadSceneNow(*name);
+        else LoadSceneNow(*index);
+    }
+    store_->MaybeSave(clock_.RealTime());
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The engine: owns the clock, the store, the post-processing profile, the component registry, the
+// scene list and the active scene, and runs one frame at a time in a fixed order (RunFrame).
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/SoundEvent.h"
+#include "engine/core/Clock.h"
+#include "engine/post/PostProfile.h"
+#include "engine/scene_file/SceneList.h"
+
+class Button;
+class ComponentRegistry;
+class KeyValueStore;
+class Scene;
+
+class Engine {
+public:
+    Engine(std::filesystem::path contentRoot, std::unique_ptr<KeyValueStore> store);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    KeyValueStore& Store() { return *store_; }
+    Clock& Time() { return clock_; }
+    const Clock& Time() const { return clock_; }
+    PostProfile& Profile() { return profile_; }
+    ComponentRegistry& Registry() { return *registry_; }
+    SceneList& Scenes() { return scenes_; }
+    const std::filesystem::path& ContentRoot() const { return contentRoot_; }
+
+    Scene* ActiveScene() { return scene_.get(); }
+    int ActiveSceneIndex() const;
+
+    // Requests, carried out at the end of the frame (the rest of the caller still runs).
+    void LoadScene(int index);
+    void LoadScene(std::string_view name);
+    // Loads at once (boot, tests). On a bad scene it reports, keeps the current one, returns false.
+    bool LoadSceneNow(int index);
+    bool LoadSceneNow(std::string_view name);
+    // Makes a scene from a JSON text (tests, tools); same rules as a scene file.
+    bool LoadSceneFromText(const std::string& jsonText, const std::string& name, int index);
+    // An empty scene to fill in code; Scene::Awaken() starts it.
+    Scene& NewScene(const std::string& name, int index);
+
+    // One frame of the given real length, in the order the game relies on:
+    // clock; physics steps (step hooks, Box2D, contacts); button presses; start and frame hooks;
+    // routines; destruction and a requested scene load.
+    void RunFrame(double realDeltaSeconds);
+
+    // Input for the next frame's input step.
+    void QueuePress(Button& button);
+    // The active button on an object of that name, else the first active button bound to a
+    // handler of that name. Reported on stderr when there is none.
+    void QueuePressByName(std::string name);
+    // Finds what QueuePressByName would press now (nullptr when nothing).
+    Button* FindButton(std::string_view nameOrHandler);
+
+    void RequestQuit() { quit_ = true; }
+    bool QuitRequested() const { return quit_; }
+
+    // Sounds that audio sources played since the back end last took them.
+    std::vector<SoundEvent>& PlayedSounds() { return sounds_; }
+
+    // Scene load errors so far (tests and the runner look at them).
+    const std::vector<std::string>& Errors() const { return errors_; }
+    void ReportError(const std::string& message);
+
+    std::uint64_t FrameNumber() const { return clock_.FrameCount(); }
+
+private:
+    bool LoadFromList(int index);
+    void Activate(std::unique_ptr<Scene> scene);
+    void RunInputStep();
+
+    std::filesystem::path contentRoot_;
+    std::unique_ptr<KeyValueStore> store_;
+    std::unique_ptr<ComponentRegistry> registry_;
+    Clock clock_;
+    PostProfile profile_;
+    SceneList scenes_;
+    std::unique_ptr<Scene> scene_;
+    std::optional<int> pendingIndex_;
+    std::optional<std::string> pendingName_;
+    std::vector<Button*> pressQueue_;
+    std::vector<std::string> pressByName_;
+    std::vector<SoundEvent> sounds_;
+    std::vector<std::string> errors_;
+    bool quit_ = false;
+};

@@ -1,0 +1,114 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/core/Scene.h"
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    std::string old = std::move(tag_);
+    tag_ = std::move(tag);
+    scene_.OnTagChanged(*this, old);
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == activeSelf_) return;
+    activeSelf_ = active;
+    UpdateHierarchyActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::UpdateHierarchyActive(bool parentActive) {
+    bool now = parentActive && activeSelf_;
+    if (now != activeInHierarchy_) {
+        activeInHierarchy_ = now;
+        scene_.OnActivationChanged(*this, now);
+    }
+    for (GameObject* child : children_) child->UpdateHierarchyActive(now);
+}
+
+namespace {
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+Vec3 RotateZ(Vec3 v, float degrees) {
+    if (degrees == 0) return v;
+    float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+}  // namespace
+
+Vec3 GameObject::Position() const {
+    if (!parent_) return localPosition_;
+    return parent_->Position() + RotateZ(localPosition_, parent_->WorldRotationZ());
+}
+
+void GameObject::SetPosition(Vec3 p) {
+    if (!parent_) {
+        SetLocalPosition(p);
+        return;
+    }
+    Vec3 rel = p - parent_->Position();
+    SetLocalPosition(RotateZ(rel, -parent_->WorldRotationZ()));
+}
+
+void GameObject::SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    NotifyTransformChanged();
+}
+
+void GameObject::SetRotation(Vec3 r) {
+    rotation_ = r;
+    NotifyTransformChanged();
+}
+
+float GameObject::WorldRotationZ() const {
+    return rotation_.z + (parent_ ? parent_->WorldRotationZ() : 0.0f);
+}
+
+bool GameObject::Mirrored() const {
+    float y = std::fmod(std::fabs(rotation_.y), 360.0f);
+    bool own = y > 90.0f && y < 270.0f;
+    return parent_ ? own != parent_->Mirrored() : own;
+}
+
+void GameObject::SetParent(GameObject* parent) {
+    assert(parent != this && "an object cannot be its own parent");
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    UpdateHierarchyActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::SetPositionFromPhysics(Vec2 p, float rotationZ) {
+    Vec3 world{p.x, p.y, Position().z};
+    if (parent_) {
+        Vec3 rel = world - parent_->Position();
+        localPosition_ = RotateZ(rel, -parent_->WorldRotationZ());
+        rotation_.z = rotationZ - parent_->WorldRotationZ();
+    } else {
+        localPosition_ = world;
+        rotation_.z = rotationZ;
+    }
+    // Children without bodies of their own follow their parent's body.
+    for (GameObject* child : children_) child->NotifyTransformChanged();
+}
+
+void GameObject::NotifyTransformChanged() {
+    for (auto& c : components_) c->OnTransformChanged();
+    for (GameObject* child : children_) child->NotifyTransformChanged();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c, unsigned hooks) {
+    Component& ref = *c;
+    ref.object_ = this;
+    components_.push_back(std::move(c));
+    scene_.Register(*this, ref, hooks);
+}

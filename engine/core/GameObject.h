@@ -1,0 +1,105 @@
+#pragma once
+// A scene object: name, tag, active flag, position and rotation, children and components.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/Vec.h"
+#include "engine/core/Component.h"
+
+class Scene;
+
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag);
+
+    // Own flag, and whether it and all its parents are active.
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    // World position; moving an object moves its body and its children.
+    Vec3 Position() const;
+    void SetPosition(Vec3 p);
+    Vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p);
+    // Rotation in degrees as turns about the object's own x, y and z axes.
+    Vec3 Rotation() const { return rotation_; }
+    void SetRotation(Vec3 r);
+    void Rotate(Vec3 deltaDegrees) { SetRotation(rotation_ + deltaDegrees); }
+    // Turn about the screen axis in the world, parents included.
+    float WorldRotationZ() const;
+    // Drawn mirrored left to right: turned half way about its own y axis.
+    bool Mirrored() const;
+
+    GameObject* Parent() const { return parent_; }
+    const std::vector<GameObject*>& Children() const { return children_; }
+    void SetParent(GameObject* parent);
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->Destroyed()) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren() const;
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        Attach(std::move(owned), HooksOf<T>());
+        return ref;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    Scene& GetScene() const { return scene_; }
+    std::uint64_t Id() const { return id_; }
+    bool Destroyed() const { return destroyed_; }
+    // Where a scene file's references find this object: its "id", or its path of names.
+    const std::string& FileId() const { return fileId_; }
+    void SetFileId(std::string id) { fileId_ = std::move(id); }
+
+    // Used by the physics adaptor after a step: moves without telling the body.
+    void SetPositionFromPhysics(Vec2 p, float rotationZ);
+
+private:
+    friend class Scene;
+
+    void Attach(std::unique_ptr<Component> c, unsigned hooks);
+    void UpdateHierarchyActive(bool parentActive);
+    void NotifyTransformChanged();
+
+    Scene& scene_;
+    std::string name_;
+    std::string tag_;
+    std::string fileId_;
+    std::uint64_t id_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyed_ = false;
+    Vec3 localPosition_;
+    Vec3 rotation_;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* GameObject::GetComponentInChildren() const {
+    if (T* t = GetComponent<T>()) return t;
+    for (GameObject* child : children_)
+        if (T* t = child->GetComponentInChildren<T>()) return t;
+    return nullptr;
+}

@@ -1,0 +1,98 @@
+#pragma once
+// A loaded scene: its objects in scene order, the tag index, the per-hook lists, the routines and
+// the physics world. Destruction requests are carried out at the end of the frame; until then a
+// destroyed object stays readable.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "common/Vec.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+
+class Engine;
+class PhysicsWorld;
+struct ContactEvent;
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name, int index);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& GetEngine() const { return engine_; }
+    const std::string& Name() const { return name_; }
+    int Index() const { return index_; }
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // A copy of the object and its children at a world position and rotation.
+    GameObject& Instantiate(const GameObject& original, Vec3 position, Vec3 rotation);
+    // Carried out at the end of the frame; the object stays readable until then.
+    void Destroy(GameObject& object);
+
+    // Active objects with exactly this tag, in the order they joined the scene. Costs the number
+    // of objects carrying the tag, not the size of the scene.
+    std::vector<GameObject*> FindWithTag(std::string_view tag) const;
+    void FindWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    // The first active object of that name, or nullptr.
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindByFileId(std::string_view id) const;
+    // Every live object (active or not) in scene order.
+    const std::vector<GameObject*>& Objects() const { return order_; }
+    // Every live component in scene order.
+    template <class T>
+    std::vector<T*> ComponentsOf() const;
+
+    PhysicsWorld& Physics() { return *physics_; }
+    RoutineScheduler& Routines() { return *routines_; }
+
+    // The frame's phases, called by the engine in the order of Engine::RunFrame.
+    void Awaken();  // after a scene file was read: load hooks, then start hooks
+    void RunPhysicsStepHooks();
+    void DispatchContacts(const std::vector<ContactEvent>& contacts);
+    void RunStartAndFrameHooks();
+    void RunRoutines();
+    void EndFrame();
+    bool Awake() const { return awake_; }
+
+private:
+    friend class GameObject;
+
+    void Register(GameObject& owner, Component& c, unsigned hooks);
+    void OnActivationChanged(GameObject& object, bool active);
+    void OnTagChanged(GameObject& object, const std::string& oldTag);
+    void RunStarts();
+    void CarryOutDestruction(GameObject& object);
+    GameObject& CopyTree(const GameObject& original, GameObject* parent,
+                         std::vector<std::pair<const GameObject*, GameObject*>>& map);
+
+    Engine& engine_;
+    std::string name_;
+    int index_;
+    bool awake_ = false;
+    std::uint64_t nextId_ = 1;
+    std::uint64_t nextOrder_ = 1;
+    std::vector<std::unique_ptr<GameObject>> storage_;  // destroyed ones too, until unload
+    std::vector<GameObject*> order_;
+    std::vector<Component*> components_;
+    std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
+    std::vector<Component*> frameList_;
+    std::vector<Component*> physicsList_;
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> destroyQueue_;
+    bool listsDirty_ = false;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<PhysicsWorld> physics_;
+};
+
+template <class T>
+std::vector<T*> Scene::ComponentsOf() const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+        if (auto* t = dynamic_cast<T*>(c); t && !c->Destroyed()) out.push_back(t);
+    return out;
+}

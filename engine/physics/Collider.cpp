@@ -1,0 +1,211 @@
+#include "engine/physics/Collider.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+
+namespace {
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+void WakeBodiesTouching(b2Fixture* f) {
+    for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
+        b2Contact* c = e->contact;
+        if (c->GetFixtureA() == f || c->GetFixtureB() == f) e->other->SetAwake(true);
+    }
+}
+}  // namespace
+
+void Collider::Describe(FieldTable<Collider>& t) {
+    t.Field("isTrigger", &Collider::isTrigger_);
+    t.Field("enabled", &Collider::enabled_);
+    t.Field("offset", &Collider::offset_);
+    t.Field("friction", &Collider::friction_, Range::AtLeast(0));
+    t.Field("bounciness", &Collider::bounciness_, Range::Between(0, 1));
+    t.Field("density", &Collider::density_, Range::Positive());
+}
+
+void Collider::SetTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    MarkDirty();
+}
+
+void Collider::SetEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    MarkDirty();
+}
+
+void Collider::MarkDirty() { Object().GetScene().Physics().MarkDirty(*this); }
+
+void Collider::OnActivation(bool active) {
+    PhysicsWorld& world = Object().GetScene().Physics();
+    if (active) {
+        world.MarkDirty(*this);
+    } else {
+        DestroyFixtures();
+        world.Forget(*this);
+        if (ownBody_) ownBody_->SetEnabled(false);
+    }
+}
+
+void Collider::OnTransformChanged() {
+    if (!Built() || attached_ == nullptr) return;
+    PhysicsWorld& world = Object().GetScene().Physics();
+    if (attached_ == &world.StaticBody()) {
+        // Moved by code although it has no body: from now on it has a kinematic one.
+        wantsOwnBody_ = true;
+        world.MarkDirty(*this);
+    }
+}
+
+void Collider::DestroyFixtures() {
+    for (b2Fixture* f : fixtures_) {
+        WakeBodiesTouching(f);
+        f->GetBody()->DestroyFixture(f);
+    }
+    fixtures_.clear();
+    attached_ = nullptr;
+}
+
+void Collider::Rebuild(PhysicsWorld& world) {
+    DestroyFixtures();
+    GameObject& o = Object();
+    if (!o.ActiveInHierarchy() || !enabled_ || Destroyed()) return;
+    Vec3 p = o.Position();
+    float angle = o.WorldRotationZ() * kDegToRad;
+    b2Body* body = nullptr;
+    b2Transform toBody;
+    toBody.SetIdentity();
+    RigidBody* rb = o.GetComponent<RigidBody>();
+    if (rb) {
+        body = &rb->EnsureBody();
+    } else if (wantsOwnBody_ || ownBody_) {
+        if (!ownBody_) {
+            b2BodyDef def;
+            def.type = b2_kinematicBody;
+            def.position = {p.x, p.y};
+            def.angle = angle;
+            ownBody_ = world.World().CreateBody(&def);
+            world.AddMover(*this);
+        }
+        ownBody_->SetEnabled(true);
+        body = ownBody_;
+    } else {
+        body = &world.StaticBody();
+        toBody.Set({p.x, p.y}, angle);  // static shapes are placed in world coordinates
+    }
+    std::vector<std::unique_ptr<b2Shape>> shapes;
+    MakeShapes(toBody, shapes);
+    for (auto& shape : shapes) {
+        b2FixtureDef def;
+        def.shape = shape.get();
+        def.isSensor = isTrigger_;
+        def.friction = friction_;
+        def.restitution = bounciness_;
+        def.density = density_;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+        fixtures_.push_back(body->CreateFixture(&def));
+    }
+    attached_ = body;
+    body->SetAwake(true);
+    if (rb) rb->ApplyMass();
+}
+
+void Collider::DriveOwnBody(float dt) {
+    if (!ownBody_ || !ownBody_->IsEnabled()) return;
+    Vec3 t = Object().Position();
+    b2Vec2 p = ownBody_->GetPosition();
+    float angle = Object().WorldRotationZ() * kDegToRad;
+    ownBody_->SetLinearVelocity({(t.x - p.x) / dt, (t.y - p.y) / dt});
+    ownBody_->SetAngularVelocity((angle - ownBody_->GetAngle()) / dt);
+    ownBody_->SetAwake(true);
+}
+
+void Collider::SettleOwnBody() {
+    if (!ownBody_ || !ownBody_->IsEnabled()) return;
+    Vec3 t = Object().Position();
+    ownBody_->SetTransform({t.x, t.y}, Object().WorldRotationZ() * kDegToRad);
+    ownBody_->SetLinearVelocity({0, 0});
+    ownBody_->SetAngularVelocity(0);
+}
+
+void Collider::DumpState(nlohmann::json& out) const {
+    out["colliderEnabled"] = enabled_;
+    out["isTrigger"] = isTrigger_;
+}
+
+// --- shapes ---
+
+namespace {
+b2Vec2 Apply(const b2Transform& t, Vec2 offset, Vec2 local) {
+    return b2Mul(t, b2Vec2(offset.x + local.x, offset.y + local.y));
+}
+}  // namespace
+
+void CircleCollider::Describe(FieldTable<CircleCollider>& t) {
+    t.Inherit<Collider>();
+    t.Field("radius", &CircleCollider::radius, Range::Positive());
+}
+
+void CircleCollider::MakeShapes(const b2Transform& toBody,
+                                std::vector<std::unique_ptr<b2Shape>>& out) const {
+    auto c = std::make_unique<b2CircleShape>();
+    c->m_radius = radius;
+    c->m_p = Apply(toBody, Offset(), {0, 0});
+    out.push_back(std::move(c));
+}
+
+void BoxCollider::Describe(FieldTable<BoxCollider>& t) {
+    t.Inherit<Collider>();
+    t.Field("size", &BoxCollider::size);
+}
+
+void BoxCollider::MakeShapes(const b2Transform& toBody,
+                             std::vector<std::unique_ptr<b2Shape>>& out) const {
+    float hx = std::fabs(size.x) * 0.5f, hy = std::fabs(size.y) * 0.5f;
+    b2Vec2 v[4] = {Apply(toBody, Offset(), {-hx, -hy}), Apply(toBody, Offset(), {hx, -hy}),
+                   Apply(toBody, Offset(), {hx, hy}), Apply(toBody, Offset(), {-hx, hy})};
+    auto p = std::make_unique<b2PolygonShape>();
+    p->Set(v, 4);
+    out.push_back(std::move(p));
+}
+
+void PolygonCollider::Describe(FieldTable<PolygonCollider>& t) {
+    t.Inherit<Collider>();
+    t.Field("points", &PolygonCollider::points);
+}
+
+void PolygonCollider::MakeShapes(const b2Transform& toBody,
+                                 std::vector<std::unique_ptr<b2Shape>>& out) const {
+    if (points.size() < 3) return;
+    // Box2D takes at most eight vertices a polygon: larger ones become a fan from point 0.
+    for (std::size_t start = 1; start + 1 < points.size(); start += b2_maxPolygonVertices - 2) {
+        std::vector<b2Vec2> v{Apply(toBody, Offset(), points[0])};
+        for (std::size_t i = start; i < points.size() && v.size() < b2_maxPolygonVertices; ++i)
+            v.push_back(Apply(toBody, Offset(), points[i]));
+        if (v.size() < 3) break;
+        auto p = std::make_unique<b2PolygonShape>();
+        p->Set(v.data(), static_cast<int32>(v.size()));
+        out.push_back(std::move(p));
+        if (start + v.size() - 1 >= points.size()) break;
+    }
+}
+
+void EdgeCollider::Describe(FieldTable<EdgeCollider>& t) {
+    t.Inherit<Collider>();
+    t.Field("points", &EdgeCollider::points);
+}
+
+void EdgeCollider::MakeShapes(const b2Transform& toBody,
+                              std::vector<std::unique_ptr<b2Shape>>& out) const {
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        auto e = std::make_unique<b2EdgeShape>();
+        e->SetTwoSided(Apply(toBody, Offset(), points[i]), Apply(toBody, Offset(), points[i + 1]));
+        out.push_back(std::move(e));
+    }
+}

@@ -1,0 +1,99 @@
+#pragma once
+// Colliders: circle, box, polygon and edge. The trigger and enabled flags take effect on the next
+// step; a changed collider is rebuilt then, so contacts end and begin again as they should.
+
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <vector>
+
+#include "common/Vec.h"
+#include "engine/core/Component.h"
+#include "engine/scene_file/FieldTable.h"
+
+class PhysicsWorld;
+class RigidBody;
+
+class Collider : public Component {
+public:
+    static void Describe(FieldTable<Collider>& t);
+
+    bool IsTrigger() const { return isTrigger_; }
+    void SetTrigger(bool trigger);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    Vec2 Offset() const { return offset_; }
+
+    // Called by the world before a step: drops and makes the fixtures anew.
+    void Rebuild(PhysicsWorld& world);
+    void DestroyFixtures();
+    bool Built() const { return !fixtures_.empty(); }
+    // A static collider that code moves gets a kinematic body of its own.
+    b2Body* OwnBody() const { return ownBody_; }
+    void DriveOwnBody(float dt);
+    void SettleOwnBody();
+
+    void OnActivation(bool active) override;
+    void OnTransformChanged() override;
+    void DumpState(nlohmann::json& out) const override;
+
+protected:
+    // The collider's shapes in the frame of the body they go on.
+    virtual void MakeShapes(const b2Transform& toBody,
+                            std::vector<std::unique_ptr<b2Shape>>& out) const = 0;
+    void MarkDirty();
+
+private:
+    bool isTrigger_ = false;
+    bool enabled_ = true;
+    Vec2 offset_;
+    float friction_ = 0.4f;
+    float bounciness_ = 0.0f;
+    float density_ = 1.0f;
+    bool wantsOwnBody_ = false;
+    std::vector<b2Fixture*> fixtures_;
+    b2Body* ownBody_ = nullptr;
+    b2Body* attached_ = nullptr;
+};
+
+class CircleCollider : public Collider {
+public:
+    float radius = 0.5f;
+    static void Describe(FieldTable<CircleCollider>& t);
+
+protected:
+    void MakeShapes(const b2Transform& toBody,
+                    std::vector<std::unique_ptr<b2Shape>>& out) const override;
+};
+
+class BoxCollider : public Collider {
+public:
+    Vec2 size{1, 1};
+    static void Describe(FieldTable<BoxCollider>& t);
+
+protected:
+    void MakeShapes(const b2Transform& toBody,
+                    std::vector<std::unique_ptr<b2Shape>>& out) const override;
+};
+
+// A convex polygon; more than eight points are split into a fan of pieces.
+class PolygonCollider : public Collider {
+public:
+    std::vector<Vec2> points;
+    static void Describe(FieldTable<PolygonCollider>& t);
+
+protected:
+    void MakeShapes(const b2Transform& toBody,
+                    std::vector<std::unique_ptr<b2Shape>>& out) const override;
+};
+
+// A line strip, for slopes and level outlines.
+class EdgeCollider : public Collider {
+public:
+    std::vector<Vec2> points;
+    static void Describe(FieldTable<EdgeCollider>& t);
+
+protected:
+    void MakeShapes(const b2Transform& toBody,
+                    std::vector<std::unique_ptr<b2Shape>>& out) const override;
+};

@@ -1,0 +1,66 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+
+PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+    world_->SetContactListener(this);
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    static_ = world_->CreateBody(&def);
+}
+
+PhysicsWorld::~PhysicsWorld() { world_->SetContactListener(nullptr); }
+
+void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
+
+Vec2 PhysicsWorld::Gravity() const {
+    b2Vec2 g = world_->GetGravity();
+    return {g.x, g.y};
+}
+
+void PhysicsWorld::MarkDirty(Collider& c) {
+    if (std::find(dirty_.begin(), dirty_.end(), &c) == dirty_.end()) dirty_.push_back(&c);
+}
+
+void PhysicsWorld::Forget(Collider& c) {
+    dirty_.erase(std::remove(dirty_.begin(), dirty_.end(), &c), dirty_.end());
+    movers_.erase(std::remove(movers_.begin(), movers_.end(), &c), movers_.end());
+}
+
+void PhysicsWorld::AddBody(RigidBody& b) {
+    if (std::find(bodies_.begin(), bodies_.end(), &b) == bodies_.end()) bodies_.push_back(&b);
+}
+
+void PhysicsWorld::RemoveBody(RigidBody& b) {
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
+}
+
+void PhysicsWorld::AddMover(Collider& c) {
+    if (std::find(movers_.begin(), movers_.end(), &c) == movers_.end()) movers_.push_back(&c);
+}
+
+void PhysicsWorld::Step(float dt) {
+    lastStep_ = dt;
+    std::vector<Collider*> dirty;
+    dirty.swap(dirty_);
+    for (Collider* c : dirty) c->Rebuild(*this);
+    for (RigidBody* b : bodies_) b->BeforeStep(dt);
+    for (Collider* c : movers_) c->DriveOwnBody(dt);
+    contacts_.clear();
+    world_->Step(dt, 8, 3);
+    for (RigidBody* b : bodies_) b->AfterStep();
+    for (Collider* c : movers_) c->SettleOwnBody();
+}
+
+void PhysicsWorld::BeginContact(b2Contact* contact) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    auto* a = reinterpret_cast<Collider*>(fa->GetUserData().pointer);
+    auto* b = reinterpret_cast<Collider*>(fb->GetUserData().pointer);
+    if (!a || !b) return;
+    contacts_.push_back({&a->Object(), &b->Object(), fa->IsSensor() || fb->IsSensor()});
+}

@@ -1,0 +1,157 @@
+#include "engine/physics/RigidBody.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace {
+constexpr float kRadToDeg = 57.29577951308232f;
+}
+
+void RigidBody::Describe(FieldTable<RigidBody>& t) {
+    t.Enum("bodyType", &RigidBody::bodyType,
+           {{"dynamic", BodyType::Dynamic}, {"kinematic", BodyType::Kinematic}});
+    t.Field("mass", &RigidBody::mass, Range::Positive());
+    t.Field("gravityScale", &RigidBody::gravityScale);
+    t.Field("linearDamping", &RigidBody::linearDamping, Range::AtLeast(0));
+    t.Field("angularDamping", &RigidBody::angularDamping, Range::AtLeast(0));
+    t.Field("fixedRotation", &RigidBody::fixedRotation);
+    t.Field("continuous", &RigidBody::continuous);
+}
+
+b2Body& RigidBody::EnsureBody() {
+    if (body_) return *body_;
+    GameObject& o = Object();
+    Vec3 p = o.Position();
+    b2BodyDef def;
+    def.type = bodyType == BodyType::Dynamic ? b2_dynamicBody : b2_kinematicBody;
+    def.position = {p.x, p.y};
+    def.angle = o.WorldRotationZ() / kRadToDeg;
+    def.gravityScale = gravityScale;
+    def.linearDamping = linearDamping;
+    def.angularDamping = angularDamping;
+    def.fixedRotation = fixedRotation;
+    def.bullet = continuous;
+    def.enabled = o.ActiveInHierarchy();
+    PhysicsWorld& world = o.GetScene().Physics();
+    body_ = world.World().CreateBody(&def);
+    previous_ = {p.x, p.y};
+    previousAngle_ = def.angle * kRadToDeg;
+    world.AddBody(*this);
+    ApplyMass();
+    return *body_;
+}
+
+void RigidBody::ApplyMass() {
+    if (!body_ || bodyType != BodyType::Dynamic) return;
+    b2MassData md;
+    body_->GetMassData(&md);
+    // Shapes give the distribution; the authored mass gives the amount.
+    float scale = md.mass > 0 ? mass / md.mass : 1.0f;
+    md.mass = mass;
+    md.I = md.I > 0 ? md.I * scale : mass * 0.125f;
+    body_->SetMassData(&md);
+}
+
+void RigidBody::AddForce(Vec2 f) { EnsureBody().ApplyForceToCenter({f.x, f.y}, true); }
+
+void RigidBody::AddImpulse(Vec2 i) { EnsureBody().ApplyLinearImpulseToCenter({i.x, i.y}, true); }
+
+Vec2 RigidBody::Velocity() const {
+    if (!body_) return {};
+    b2Vec2 v = body_->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void RigidBody::SetVelocity(Vec2 v) {
+    b2Body& b = EnsureBody();
+    b.SetLinearVelocity({v.x, v.y});
+    b.SetAwake(true);
+}
+
+float RigidBody::AngularVelocity() const {
+    return body_ ? body_->GetAngularVelocity() * kRadToDeg : 0.0f;
+}
+
+void RigidBody::SetAngularVelocity(float degreesPerSecond) {
+    b2Body& b = EnsureBody();
+    b.SetAngularVelocity(degreesPerSecond / kRadToDeg);
+    if (degreesPerSecond != 0) b.SetAwake(true);
+}
+
+float RigidBody::Mass() const { return body_ ? body_->GetMass() : mass; }
+
+Vec2 RigidBody::Position() const {
+    if (!body_) return Object().Position().XY();
+    b2Vec2 p = body_->GetPosition();
+    return {p.x, p.y};
+}
+
+void RigidBody::OnActivation(bool active) {
+    if (active) {
+        EnsureBody().SetEnabled(true);
+        OnTransformChanged();
+    } else if (body_) {
+        body_->SetEnabled(false);
+    }
+}
+
+namespace {
+void WakeTouching(b2Body& body) {
+    for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) e->other->SetAwake(true);
+}
+}  // namespace
+
+void RigidBody::OnTransformChanged() {
+    if (!body_ || syncing_) return;
+    Vec3 p = Object().Position();
+    float angle = Object().WorldRotationZ() / kRadToDeg;
+    if (bodyType == BodyType::Dynamic) {
+        body_->SetTransform({p.x, p.y}, angle);
+        body_->SetAwake(true);
+        WakeTouching(*body_);
+        previous_ = {p.x, p.y};  // a teleport is not drawn as a slide
+    } else {
+        hasTarget_ = true;  // reached by velocity during the next step, carrying riders
+    }
+}
+
+void RigidBody::BeforeStep(float dt) {
+    if (!body_ || !body_->IsEnabled()) return;
+    b2Vec2 p = body_->GetPosition();
+    previous_ = {p.x, p.y};
+    previousAngle_ = body_->GetAngle() * kRadToDeg;
+    if (hasTarget_ && bodyType == BodyType::Kinematic) {
+        Vec3 t = Object().Position();
+        float angle = Object().WorldRotationZ() / kRadToDeg;
+        body_->SetLinearVelocity({(t.x - p.x) / dt, (t.y - p.y) / dt});
+        body_->SetAngularVelocity((angle - body_->GetAngle()) / dt);
+        body_->SetAwake(true);
+    }
+}
+
+void RigidBody::AfterStep() {
+    if (!body_ || !body_->IsEnabled()) return;
+    if (hasTarget_ && bodyType == BodyType::Kinematic) {
+        // Land exactly on the target and stop until code moves it again.
+        Vec3 t = Object().Position();
+        body_->SetTransform({t.x, t.y}, Object().WorldRotationZ() / kRadToDeg);
+        body_->SetLinearVelocity({0, 0});
+        body_->SetAngularVelocity(0);
+        hasTarget_ = false;
+        return;
+    }
+    b2Vec2 p = body_->GetPosition();
+    syncing_ = true;
+    Object().SetPositionFromPhysics({p.x, p.y}, body_->GetAngle() * kRadToDeg);
+    syncing_ = false;
+}
+
+void RigidBody::DumpState(nlohmann::json& out) const {
+    Vec2 v = Velocity();
+    out["velocity"] = {v.x, v.y};
+    out["angularVelocity"] = AngularVelocity();
+}

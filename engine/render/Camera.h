@@ -1,0 +1,16 @@
+#pragma once
+// An orthographic camera: the view is 2 * orthographicSize world units high, centred on the
+// camera's object, and as wide as the screen's aspect makes it.
+
+#include "common/Color.h"
+#include "engine/core/Component.h"
+#include "engine/scene_file/FieldTable.h"
+
+class Camera : public Component {
+public:
+    float orthographicSize = 5.0f;
+    Color background{0.1f, 0.1f, 0.15f, 1.0f};
+
+    static void Describe(FieldTable<Camera>& t);
+    void DumpState(nlohmann::json& out) const override;
+};

@@ -1,0 +1,17 @@
+#include "engine/render/Renderer.h"
+
+#include <nlohmann/json.hpp>
+
+void Renderer::Describe(FieldTable<Renderer>& t) {
+    t.Field("color", &Renderer::color);
+    t.Field("shape", &Renderer::shape);
+    t.Field("size", &Renderer::size);
+    t.Field("order", &Renderer::order);
+    t.Field("tile", &Renderer::tile, Range::AtLeast(0));
+    t.Field("enabled", &Renderer::enabled);
+}
+
+void Renderer::DumpState(nlohmann::json& out) const {
+    out["color"] = {color.r, color.g, color.b, color.a};
+    out["rendererEnabled"] = enabled;
+}

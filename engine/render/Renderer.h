@@ -1,0 +1,34 @@
+#pragma once
+// What the back end draws of a world object: a shape of the game's art in a colour, a size in
+// world units and a draw order. Sprite and mesh renderers differ only in kind, so that code can
+// ask an object for the one it means.
+
+#include <string>
+
+#include "common/Color.h"
+#include "common/Vec.h"
+#include "engine/core/Component.h"
+#include "engine/scene_file/FieldTable.h"
+
+class Renderer : public Component {
+public:
+    Color color{1, 1, 1, 1};
+    std::string shape = "square";  // a name of the generated art
+    Vec2 size{1, 1};                // world units
+    int order = 0;                  // larger draws later, on top
+    float tile = 0;                 // > 0: the art repeats every `tile` world units along x
+    bool enabled = true;
+
+    static void Describe(FieldTable<Renderer>& t);
+    void DumpState(nlohmann::json& out) const override;
+};
+
+class SpriteRenderer : public Renderer {
+public:
+    static void Describe(FieldTable<SpriteRenderer>& t) { t.Inherit<Renderer>(); }
+};
+
+class MeshRenderer : public Renderer {
+public:
+    static void Describe(FieldTable<MeshRenderer>& t) { t.Inherit<Renderer>(); }
+};

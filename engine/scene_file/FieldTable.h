@@ -1,0 +1,290 @@
+#pragma once
+// Each component type declares its fields and button handlers once, in a static
+// Describe(FieldTable<T>&). The scene loader reads fields through it, Instantiate uses it to point
+// the references of a copy at the copied objects, and buttons find handlers in it by name.
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "common/Color.h"
+#include "common/Vec.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/post/PostProfile.h"
+#include "engine/scene_file/HandlerBinding.h"
+#include "engine/scene_file/SceneLoadError.h"
+
+class Engine;
+class Scene;
+
+// What a field's loader may look things up in. Errors are thrown as FieldError and the loader
+// adds the file, object and field to the message.
+struct LoadContext {
+    Engine& engine;
+    Scene& scene;
+    const std::unordered_map<std::string, std::vector<GameObject*>>& ids;
+    GameObject* ResolveObject(const std::string& id) const;
+    Component* ResolveComponent(const std::string& ref, const std::function<bool(Component*)>& fits,
+                                const char* wanted) const;
+};
+
+struct FieldError : std::runtime_error {
+    explicit FieldError(const std::string& w) : std::runtime_error(w) {}
+};
+
+using ObjectRemap = std::function<GameObject*(const GameObject*)>;
+
+// The allowed range of a number field; out of range is a load error.
+struct Range {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    bool minExclusive = false;
+    static Range Positive() { return {0.0, std::numeric_limits<double>::infinity(), true}; }
+    static Range AtLeast(double m) { return {m, std::numeric_limits<double>::infinity(), false}; }
+    static Range Between(double a, double b) { return {a, b, false}; }
+    bool Contains(double v) const {
+        return (minExclusive ? v > min : v >= min) && v <= max && !std::isnan(v);
+    }
+};
+
+struct FieldEntry {
+    std::string key;
+    std::function<void(Component&, const nlohmann::json&, LoadContext&)> load;
+    std::function<void(Component&, const ObjectRemap&)> remap;  // set for reference fields
+};
+
+struct HandlerEntry {
+    std::string name;
+    std::function<void(Component&)> call;
+};
+
+namespace field_detail {
+
+std::string Describe(const nlohmann::json& j);
+Color ParseColor(const nlohmann::json& j);
+Component* RemapComponent(Component* c, const ObjectRemap& remap);
+HandlerBinding ParseBinding(const nlohmann::json& j, LoadContext& ctx);
+// A component type's registered name, for messages.
+std::string TypeLabel(Engine& engine, const std::type_info& type);
+
+template <class V>
+struct Codec;
+
+template <class V>
+    requires std::is_arithmetic_v<V>
+struct Codec<V> {
+    static constexpr bool kRefs = false;
+    static void Load(V& v, const nlohmann::json& j, LoadContext&) {
+        if constexpr (std::is_same_v<V, bool>) {
+            if (!j.is_boolean()) throw FieldError("expected true or false, got " + Describe(j));
+            v = j.get<bool>();
+        } else if constexpr (std::is_integral_v<V>) {
+            if (!j.is_number_integer()) throw FieldError("expected a whole number, got " + Describe(j));
+            v = j.get<V>();
+        } else {
+            if (!j.is_number()) throw FieldError("expected a number, got " + Describe(j));
+            v = j.get<V>();
+        }
+    }
+};
+
+template <>
+struct Codec<std::string> {
+    static constexpr bool kRefs = false;
+    static void Load(std::string& v, const nlohmann::json& j, LoadContext&) {
+        if (!j.is_string()) throw FieldError("expected a text, got " + Describe(j));
+        v = j.get<std::string>();
+    }
+};
+
+template <>
+struct Codec<Vec2> {
+    static constexpr bool kRefs = false;
+    static void Load(Vec2& v, const nlohmann::json& j, LoadContext&) {
+        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+            throw FieldError("expected [x, y], got " + Describe(j));
+        v = {j[0].get<float>(), j[1].get<float>()};
+    }
+};
+
+template <>
+struct Codec<Vec3> {
+    static constexpr bool kRefs = false;
+    static void Load(Vec3& v, const nlohmann::json& j, LoadContext&) {
+        if (!j.is_array() || (j.size() != 2 && j.size() != 3))
+            throw FieldError("expected [x, y, z], got " + Describe(j));
+        for (auto& e : j)
+            if (!e.is_number()) throw FieldError("expected [x, y, z], got " + Describe(j));
+        v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+    }
+};
+
+template <>
+struct Codec<Color> {
+    static constexpr bool kRefs = false;
+    static void Load(Color& v, const nlohmann::json& j, LoadContext&) { v = ParseColor(j); }
+};
+
+template <>
+struct Codec<Rgba32> {
+    static constexpr bool kRefs = false;
+    static void Load(Rgba32& v, const nlohmann::json& j, LoadContext&) {
+        v = Rgba32::FromColor(ParseColor(j));
+    }
+};
+
+template <>
+struct Codec<HandlerBinding> {
+    static constexpr bool kRefs = true;
+    static void Load(HandlerBinding& v, const nlohmann::json& j, LoadContext& ctx) {
+        v = ParseBinding(j, ctx);
+    }
+    static void Remap(HandlerBinding& v, const ObjectRemap& remap) {
+        v.target = RemapComponent(v.target, remap);
+    }
+};
+
+template <class C>
+struct Codec<Ref<C>> {
+    static constexpr bool kRefs = true;
+    static void Load(Ref<C>& v, const nlohmann::json& j, LoadContext& ctx) {
+        if (j.is_null()) {
+            v = nullptr;
+            return;
+        }
+        if (!j.is_string()) throw FieldError("expected a reference text, got " + Describe(j));
+        const std::string id = j.get<std::string>();
+        if constexpr (std::is_same_v<C, GameObject>) {
+            v = ctx.ResolveObject(id);
+        } else if constexpr (std::is_same_v<C, PostProfile>) {
+            if (id != "PostProfile") throw FieldError("expected \"PostProfile\", got " + Describe(j));
+            v = &ProfileOf(ctx);
+        } else {
+            static_assert(std::is_base_of_v<Component, C>, "references are to objects or components");
+            Component* c = ctx.ResolveComponent(
+                id, [](Component* x) { return dynamic_cast<C*>(x) != nullptr; },
+                TypeLabel(ctx.engine, typeid(C)).c_str());
+            v = dynamic_cast<C*>(c);
+        }
+    }
+    static void Remap(Ref<C>& v, const ObjectRemap& remap) {
+        if constexpr (std::is_same_v<C, GameObject>) {
+            if (GameObject* to = remap(v.Ptr())) v = to;
+        } else if constexpr (std::is_base_of_v<Component, C>) {
+            v = dynamic_cast<C*>(RemapComponent(v.Ptr(), remap));
+        }
+    }
+    static PostProfile& ProfileOf(LoadContext& ctx);
+};
+
+template <class V>
+struct Codec<std::vector<V>> {
+    static constexpr bool kRefs = Codec<V>::kRefs;
+    static void Load(std::vector<V>& v, const nlohmann::json& j, LoadContext& ctx) {
+        v.clear();
+        if (!j.is_array()) throw FieldError("expected a list, got " + Describe(j));
+        for (auto& e : j) {
+            v.emplace_back();
+            Codec<V>::Load(v.back(), e, ctx);
+        }
+    }
+    static void Remap(std::vector<V>& v, const ObjectRemap& remap) {
+        if constexpr (Codec<V>::kRefs)
+            for (auto& e : v) Codec<V>::Remap(e, remap);
+    }
+};
+
+PostProfile& EngineProfile(Engine& engine);
+
+template <class C>
+PostProfile& Codec<Ref<C>>::ProfileOf(LoadContext& ctx) {
+    return EngineProfile(ctx.engine);
+}
+
+}  // namespace field_detail
+
+template <class T>
+class FieldTable {
+public:
+    FieldTable(std::vector<FieldEntry>& fields, std::vector<HandlerEntry>& handlers)
+        : fields_(fields), handlers_(handlers) {}
+
+    template <class V>
+    FieldTable& Field(std::string key, V T::*member, Range range = {}) {
+        return Access<V>(std::move(key), [member](T& t) -> V& { return t.*member; }, range);
+    }
+
+    // A field reached through a function, for fields kept in a table (one entry per item).
+    template <class V, class F>
+    FieldTable& Access(std::string key, F access, Range range = {}) {
+        using Codec = field_detail::Codec<V>;
+        FieldEntry e;
+        e.key = key;
+        e.load = [access, range](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+            V& v = access(static_cast<T&>(c));
+            Codec::Load(v, j, ctx);
+            if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
+                if (!range.Contains(static_cast<double>(v)))
+                    throw FieldError("value " + field_detail::Describe(j) + " is out of range");
+            }
+        };
+        if constexpr (Codec::kRefs)
+            e.remap = [access](Component& c, const ObjectRemap& remap) {
+                Codec::Remap(access(static_cast<T&>(c)), remap);
+            };
+        fields_.push_back(std::move(e));
+        return *this;
+    }
+
+    // A field that takes one of a few names.
+    template <class E>
+    FieldTable& Enum(std::string key, E T::*member, std::vector<std::pair<std::string, E>> names) {
+        FieldEntry e;
+        e.key = std::move(key);
+        e.load = [member, names](Component& c, const nlohmann::json& j, LoadContext&) {
+            std::string all;
+            for (auto& [n, v] : names) {
+                if (j.is_string() && j.get<std::string>() == n) {
+                    static_cast<T&>(c).*member = v;
+                    return;
+                }
+                all += (all.empty() ? "\"" : ", \"") + n + "\"";
+            }
+            throw FieldError("expected one of " + all + ", got " + field_detail::Describe(j));
+        };
+        fields_.push_back(std::move(e));
+        return *this;
+    }
+
+    // A button handler: a public member function without arguments.
+    FieldTable& Handler(std::string name, void (T::*fn)()) {
+        handlers_.push_back({std::move(name), [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+    // A handler written once for many items: the table entry binds the item.
+    FieldTable& Handler(std::string name, std::function<void(T&)> fn) {
+        handlers_.push_back(
+            {std::move(name), [fn = std::move(fn)](Component& c) { fn(static_cast<T&>(c)); }});
+        return *this;
+    }
+
+    // The fields and handlers of a base class.
+    template <class Base>
+    FieldTable& Inherit() {
+        static_assert(std::is_base_of_v<Base, T>);
+        FieldTable<Base> base(fields_, handlers_);
+        Base::Describe(base);
+        return *this;
+    }
+
+private:
+    std::vector<FieldEntry>& fields_;
+    std::vector<HandlerEntry>& handlers_;
+};

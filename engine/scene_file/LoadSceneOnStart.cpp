@@ -1,0 +1,5 @@
+#include "engine/scene_file/LoadSceneOnStart.h"
+
+#include "engine/core/Engine.h"
+
+void LoadSceneOnStart::OnStart() { GetEngine().LoadScene(sceneName); }

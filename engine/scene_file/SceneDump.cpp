@@ -1,0 +1,29 @@
+#include "engine/scene_file/SceneDump.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+nlohmann::json DumpScene(Engine& engine) {
+    nlohmann::json out;
+    Scene* scene = engine.ActiveScene();
+    out["timeScale"] = engine.Time().TimeScale();
+    if (!scene) return out;
+    out["index"] = scene->Index();
+    out["name"] = scene->Name();
+    nlohmann::json objects = nlohmann::json::array();
+    for (GameObject* o : scene->Objects()) {
+        nlohmann::json j;
+        j["name"] = o->Name();
+        j["id"] = o->FileId();
+        j["tag"] = o->Tag();
+        j["activeSelf"] = o->ActiveSelf();
+        j["activeInHierarchy"] = o->ActiveInHierarchy();
+        Vec3 p = o->Position(), r = o->Rotation();
+        j["position"] = {p.x, p.y, p.z};
+        j["rotation"] = {r.x, r.y, r.z};
+        for (auto& c : o->Components()) c->DumpState(j);
+        objects.push_back(std::move(j));
+    }
+    out["objects"] = std::move(objects);
+    return out;
+}

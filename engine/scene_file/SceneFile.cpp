@@ -1,0 +1,185 @@
+#include "engine/scene_file/SceneFile.h"
+
+#include <deque>
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene_file/ComponentRegistry.h"
+
+namespace {
+using nlohmann::json;
+
+struct PendingFields {
+    Component* component;
+    const json* source;
+    std::string objectId;
+};
+
+class Builder {
+public:
+    Builder(Engine& engine, Scene& scene, const std::string& file, const json& prefabs)
+        : engine_(engine), scene_(scene), file_(file), prefabs_(prefabs) {}
+
+    void Objects(const json& list, GameObject* parent, const std::string& parentPath);
+    void Fields();
+
+private:
+    [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
+        throw SceneLoadError(file_ + ": " + where + ": " + what);
+    }
+    json Expand(const json& object, const std::string& where, int depth) const;
+    void Object(const json& spec, GameObject* parent, const std::string& parentPath);
+
+    Engine& engine_;
+    Scene& scene_;
+    const std::string& file_;
+    const json& prefabs_;
+    std::deque<json> keep_;  // expanded documents the pending fields point into (stable)
+    std::vector<PendingFields> pending_;
+    std::unordered_map<std::string, std::vector<GameObject*>> ids_;
+};
+
+const std::set<std::string> kObjectKeys = {"name",       "id",       "tag",      "active",  "position",
+                                           "rotation",   "prefab",   "components", "children",
+                                           "comment"};
+
+// A prefab's object with the user's keys laid over it: components of a type the prefab has
+// merge field by field, others and all children are added.
+json Builder::Expand(const json& object, const std::string& where, int depth) const {
+    if (!object.is_object()) Fail(where, "an object must be a JSON object");
+    if (!object.contains("prefab")) return object;
+    if (depth > 8) Fail(where, "prefabs nest too deep (a prefab uses itself?)");
+    const json& pname = object["prefab"];
+    if (!pname.is_string() || !prefabs_.contains(pname.get<std::string>()))
+        Fail(where, "prefab " + pname.dump() + " is not defined under \"prefabs\"");
+    json out = Expand(prefabs_[pname.get<std::string>()], where, depth + 1);
+    for (auto& [k, v] : object.items()) {
+        if (k == "prefab") continue;
+        if (k == "components") {
+            auto& comps = out["components"];
+            for (auto& c : v) {
+                bool merged = false;
+                for (auto& pc : comps)
+                    if (c.is_object() && pc.value("type", "") == c.value("type", "")) {
+                        for (auto& [fk, fv] : c.items()) pc[fk] = fv;
+                        merged = true;
+                        break;
+                    }
+                if (!merged) comps.push_back(c);
+            }
+        } else if (k == "children") {
+            for (auto& ch : v) out["children"].push_back(ch);
+        } else {
+            out[k] = v;
+        }
+    }
+    return out;
+}
+
+void Builder::Objects(const json& list, GameObject* parent, const std::string& parentPath) {
+    if (!list.is_array()) Fail(parentPath.empty() ? "objects" : parentPath, "expected a list of objects");
+    for (const json& spec : list) Object(spec, parent, parentPath);
+}
+
+void Builder::Object(const json& raw, GameObject* parent, const std::string& parentPath) {
+    std::string where = parentPath.empty() ? "object" : "object under '" + parentPath + "'";
+    keep_.push_back(Expand(raw, where, 0));
+    const json& spec = keep_.back();
+    if (!spec.contains("name") || !spec["name"].is_string()) Fail(where, "every object needs a \"name\"");
+    std::string name = spec["name"].get<std::string>();
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    std::string id = path;
+    if (spec.contains("id")) {
+        if (!spec["id"].is_string()) Fail("object '" + path + "'", "\"id\" must be a text");
+        id = spec["id"].get<std::string>();
+    }
+    where = "object '" + id + "'";
+    for (auto& [k, v] : spec.items())
+        if (!kObjectKeys.count(k)) Fail(where, "unknown key \"" + k + "\"");
+
+    GameObject& obj = scene_.CreateObject(name, parent);
+    obj.SetFileId(id);
+    ids_[id].push_back(&obj);
+    LoadContext none{engine_, scene_, ids_};
+    try {
+        if (spec.contains("tag")) {
+            std::string tag;
+            field_detail::Codec<std::string>::Load(tag, spec["tag"], none);
+            obj.SetTag(tag);
+        }
+        if (spec.contains("active")) {
+            bool active = true;
+            field_detail::Codec<bool>::Load(active, spec["active"], none);
+            obj.SetActive(active);
+        }
+        Vec3 v;
+        if (spec.contains("position")) {
+            field_detail::Codec<Vec3>::Load(v, spec["position"], none);
+            obj.SetLocalPosition(v);
+        }
+        if (spec.contains("rotation")) {
+            field_detail::Codec<Vec3>::Load(v, spec["rotation"], none);
+            obj.SetRotation(v);
+        }
+    } catch (const FieldError& e) {
+        Fail(where, e.what());
+    }
+
+    if (spec.contains("components")) {
+        if (!spec["components"].is_array()) Fail(where, "\"components\" must be a list");
+        for (const json& c : spec["components"]) {
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                Fail(where, "each component needs a \"type\"");
+            std::string typeName = c["type"].get<std::string>();
+            const ComponentType* type = engine_.Registry().Find(typeName);
+            if (!type) Fail(where, "unknown component type '" + typeName + "'");
+            Component& comp = type->add(obj);
+            pending_.push_back({&comp, &c, id});
+        }
+    }
+    if (spec.contains("children")) Objects(spec["children"], &obj, path);
+}
+
+void Builder::Fields() {
+    LoadContext ctx{engine_, scene_, ids_};
+    for (const PendingFields& p : pending_) {
+        const ComponentType* type = p.component->Type();
+        for (auto& [key, value] : p.source->items()) {
+            if (key == "type" || key == "comment") continue;
+            std::string where = "object '" + p.objectId + "': " + type->name + "." + key;
+            const FieldEntry* field = type->FindField(key);
+            if (!field) Fail(where, "no such field");
+            try {
+                field->load(*p.component, value, ctx);
+            } catch (const FieldError& e) {
+                Fail(where, e.what());
+            }
+        }
+    }
+}
+}  // namespace
+
+std::unique_ptr<Scene> SceneFile::Build(Engine& engine, const json& doc, const std::string& file,
+                                        const std::string& name, int index) {
+    if (!doc.is_object()) throw SceneLoadError(file + ": a scene is a JSON object");
+    static const std::set<std::string> kSceneKeys = {"name", "gravity", "prefabs", "objects",
+                                                     "comment"};
+    for (auto& [k, v] : doc.items())
+        if (!kSceneKeys.count(k)) throw SceneLoadError(file + ": unknown scene key \"" + k + "\"");
+    auto scene = std::make_unique<Scene>(engine, name, index);
+    if (doc.contains("gravity")) {
+        const json& g = doc["gravity"];
+        if (!g.is_array() || g.size() != 2 || !g[0].is_number() || !g[1].is_number())
+            throw SceneLoadError(file + ": \"gravity\" must be [x, y]");
+        scene->Physics().SetGravity({g[0].get<float>(), g[1].get<float>()});
+    }
+    static const json kNoPrefabs = json::object();
+    const json& prefabs = doc.contains("prefabs") ? doc["prefabs"] : kNoPrefabs;
+    if (!prefabs.is_object()) throw SceneLoadError(file + ": \"prefabs\" must be an object");
+    Builder builder(engine, *scene, file, prefabs);
+    builder.Objects(doc.value("objects", json::array()), nullptr, "");
+    builder.Fields();
+    return scene;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Builds a scene from its document: objects with name, tag, active flag, position, rotation and
+// children; on each, components with their field values, references and handler bindings.
+// Prefabs are objects written once under "prefabs" and used by {"prefab": "Coin", ...}.
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+class Engine;
+class Scene;
+
+class SceneFile {
+public:
+    // The scene, not yet awake. Throws SceneLoadError naming the file, the object and the field.
+    static std::unique_ptr<Scene> Build(Engine& engine, const nlohmann::json& doc,
+                                        const std::string& file, const std::string& name, int index);
+};

@@ -1,0 +1,123 @@
+#include "engine/scene_file/SceneList.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/scene_file/SceneLoadError.h"
+
+namespace {
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw SceneLoadError(file.string() + ": cannot be read");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+nlohmann::json ParseJson(const std::filesystem::path& file, const std::string& text) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw SceneLoadError(file.string() + ": not valid JSON: " + e.what());
+    }
+}
+
+// Object overrides of a template: merged into the template's object with the same id or name.
+void ApplyOverrides(nlohmann::json& objects, const nlohmann::json& overrides, const std::string& file);
+}  // namespace
+
+void SceneList::Read(const std::filesystem::path& listFile) {
+    nlohmann::json doc = ParseJson(listFile, ReadText(listFile));
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+        throw SceneLoadError(listFile.string() + ": expected {\"scenes\": [...]}");
+    entries_.clear();
+    for (auto& e : doc["scenes"]) {
+        if (!e.is_object() || !e.contains("name") || !e.contains("file") || !e["name"].is_string() ||
+            !e["file"].is_string())
+            throw SceneLoadError(listFile.string() + ": scene entry " + std::to_string(entries_.size()) +
+                                 " needs a \"name\" and a \"file\"");
+        entries_.push_back({e["name"].get<std::string>(), e["file"].get<std::string>()});
+    }
+}
+
+const SceneEntry* SceneList::At(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= entries_.size()) return nullptr;
+    return &entries_[static_cast<std::size_t>(index)];
+}
+
+std::optional<int> SceneList::IndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].name == name) return static_cast<int>(i);
+    return std::nullopt;
+}
+
+nlohmann::json SceneList::ReadDocument(const std::filesystem::path& contentRoot,
+                                       const std::string& relativeFile) const {
+    std::filesystem::path file = contentRoot / relativeFile;
+    std::string text = ReadText(file);
+    auto fmt = formats_.find(file.extension().string());
+    nlohmann::json doc = fmt != formats_.end() ? fmt->second(file, text) : ParseJson(file, text);
+    if (!doc.is_object()) throw SceneLoadError(file.string() + ": a scene is a JSON object");
+    if (doc.contains("template")) {
+        if (!doc["template"].is_string())
+            throw SceneLoadError(file.string() + ": \"template\" must name a file");
+        std::string templ = doc["template"].get<std::string>();
+        if (templ == relativeFile) throw SceneLoadError(file.string() + ": uses itself as template");
+        nlohmann::json base = ReadDocument(contentRoot, templ);
+        nlohmann::json objects = base.value("objects", nlohmann::json::array());
+        if (doc.contains("overrides")) ApplyOverrides(objects, doc["overrides"], file.string());
+        for (auto& o : doc.value("objects", nlohmann::json::array())) objects.push_back(o);
+        nlohmann::json prefabs = base.value("prefabs", nlohmann::json::object());
+        for (auto& [k, v] : doc.value("prefabs", nlohmann::json::object()).items()) prefabs[k] = v;
+        for (auto& [k, v] : base.items())
+            if (!doc.contains(k)) doc[k] = v;
+        doc["objects"] = objects;
+        doc["prefabs"] = prefabs;
+        doc.erase("template");
+        doc.erase("overrides");
+    }
+    return doc;
+}
+
+namespace {
+nlohmann::json* FindById(nlohmann::json& objects, const std::string& id, const std::string& prefix) {
+    for (auto& o : objects) {
+        if (!o.is_object()) continue;
+        std::string name = o.value("name", std::string());
+        std::string path = prefix.empty() ? name : prefix + "/" + name;
+        if (o.value("id", path) == id) return &o;
+        if (o.contains("children"))
+            if (auto* hit = FindById(o["children"], id, path)) return hit;
+    }
+    return nullptr;
+}
+
+void ApplyOverrides(nlohmann::json& objects, const nlohmann::json& overrides, const std::string& file) {
+    if (!overrides.is_array()) throw SceneLoadError(file + ": \"overrides\" must be a list");
+    for (auto& ov : overrides) {
+        if (!ov.is_object() || !ov.contains("id") || !ov["id"].is_string())
+            throw SceneLoadError(file + ": each override needs an \"id\"");
+        std::string id = ov["id"].get<std::string>();
+        nlohmann::json* target = FindById(objects, id, "");
+        if (!target) throw SceneLoadError(file + ": override '" + id + "' matches no template object");
+        for (auto& [k, v] : ov.items()) {
+            if (k == "id") continue;
+            if (k != "components") {
+                (*target)[k] = v;
+                continue;
+            }
+            auto& comps = (*target)["components"];
+            for (auto& c : v) {
+                bool merged = false;
+                for (auto& tc : comps)
+                    if (tc.value("type", "") == c.value("type", "")) {
+                        for (auto& [fk, fv] : c.items()) tc[fk] = fv;
+                        merged = true;
+                        break;
+                    }
+                if (!merged) comps.push_back(c);
+            }
+        }
+    }
+}
+}  // namespace

@@ -1,0 +1,69 @@
+#pragma once
+// The saved state: ints and floats under string keys, kept in memory where the game reads and
+// writes them many times a frame, and carried to one JSON file now and then. The file is replaced
+// whole (new file, then rename) so a crash mid-write cannot leave half a save behind, and a damaged
+// file is reported, copied aside and read as far as it goes instead of being dropped.
+
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+class KeyValueStore {
+public:
+    KeyValueStore();                                     // memory only, never touches disk
+    explicit KeyValueStore(std::filesystem::path file);  // persisted to this file
+
+    // Each key keeps the type it was last written with; a read of a missing key, or of a key of the
+    // other type, yields the default.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    bool HasKey(std::string_view key) const;
+
+    // Load() reads the file if it exists. Save() writes only when something changed. MaybeSave
+    // saves at most about once a second of the real time the caller passes in.
+    bool Load();  // false (and a message on stderr) when the file was damaged
+    bool Save();  // false (and a message on stderr) when the write failed
+    void MaybeSave(double nowSeconds);
+    bool Dirty() const { return dirty_; }
+    const std::filesystem::path& File() const { return file_; }
+
+    // Every key as one JSON object, keys sorted: {"Coins": 12, "Level": 3}
+    std::string ToJson() const;
+
+    // $XDG_DATA_HOME/ballgame/save.json, else $HOME/.local/share/ballgame/save.json, else
+    // ./ballgame-save.json.
+    static std::filesystem::path DefaultPath();
+
+private:
+    using Value = std::variant<int, float>;
+    // Transparent hashing lets a read look a string_view up without building a std::string.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    using Entries = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+    template <class T>
+    T Get(std::string_view key, T defaultValue) const;
+    void Put(std::string_view key, Value value);
+    std::vector<const Entries::value_type*> Sorted() const;
+    std::string FileText() const;
+    void ReportDamage(const std::vector<std::string>& problems);
+
+    std::filesystem::path file_;
+    Entries entries_;
+    bool dirty_ = false;
+    // Set while a damaged file could not be copied aside: until it is, saving must not replace it.
+    bool copyPending_ = false;
+    double lastSaveTry_ = -std::numeric_limits<double>::infinity();
+};

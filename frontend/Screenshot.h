@@ -1,0 +1,9 @@
+#pragma once
+#include <string>
+
+class Engine;
+
+// Draws the engine's current frame with SDL's software renderer into a PNG: the same pixels
+// from run to run. False with a reason in `error` when it could not.
+bool SaveScreenshot(Engine& engine, int width, int height, const std::string& file,
+                    std::string& error);

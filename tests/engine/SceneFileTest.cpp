@@ -1,0 +1,139 @@
+// Scene documents: fields through the field tables, prefabs, references, and the load errors that
+// name the file, the object and the field.
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiElements.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+class Holder : public Component {
+public:
+    Ref<GameObject> target;
+    Ref<SpriteRenderer> sprite;
+    std::vector<Ref<GameObject>> many;
+    float speed = 3;
+    int count = 0;
+    static void Describe(FieldTable<Holder>& t) {
+        t.Field("target", &Holder::target);
+        t.Field("sprite", &Holder::sprite);
+        t.Field("many", &Holder::many);
+        t.Field("speed", &Holder::speed, Range::Positive());
+        t.Field("count", &Holder::count);
+        t.Handler("Go", std::function<void(Holder&)>([](Holder& h) { ++h.count; }));
+    }
+};
+
+std::unique_ptr<Engine> HolderEngine() {
+    auto e = MakeTestEngine();
+    e->Registry().Register<Holder>("Holder");
+    return e;
+}
+}  // namespace
+
+TEST(SceneFile, ReadsFieldsReferencesPrefabsAndChildren) {
+    auto engine = HolderEngine();
+    Scene& s = LoadText(*engine, R"({
+      "prefabs": {"Coin": {"name": "Coin", "tag": "Coin", "components": [
+          {"type": "SpriteRenderer", "shape": "coin", "color": "#FFD000"},
+          {"type": "CircleCollider", "radius": 0.3, "isTrigger": true}]}},
+      "objects": [
+        {"prefab": "Coin", "id": "FirstCoin", "position": [3, 1],
+         "components": [{"type": "SpriteRenderer", "color": [1, 0, 0, 1]}]},
+        {"prefab": "Coin", "position": [4, 1]},
+        {"name": "Parent", "position": [10, 0], "rotation": [0, 180, 0],
+         "children": [{"name": "Kid", "position": [1, 2]}]},
+        {"name": "H", "components": [{"type": "Holder", "target": "Parent/Kid",
+          "sprite": "FirstCoin", "many": ["FirstCoin", "Parent"], "speed": 2.5}]}]})");
+    auto coins = s.FindWithTag("Coin");
+    ASSERT_EQ(coins.size(), 2u);
+    EXPECT_EQ(coins[0]->GetComponent<SpriteRenderer>()->color, (Color{1, 0, 0, 1}))
+        << "an object's component fields lie over its prefab's";
+    EXPECT_EQ(coins[0]->GetComponent<SpriteRenderer>()->shape, "coin");
+    EXPECT_TRUE(coins[1]->GetComponent<CircleCollider>()->IsTrigger());
+    auto& h = ComponentOn<Holder>(s, "H");
+    EXPECT_EQ(&*h.target, &ObjectNamed(s, "Kid"));
+    EXPECT_EQ(h.target->Position(), (Vec3{11, 2, 0}));
+    EXPECT_TRUE(h.target->Mirrored()) << "a child of a mirrored parent is drawn mirrored";
+    EXPECT_EQ(h.sprite.Ptr(), coins[0]->GetComponent<SpriteRenderer>());
+    EXPECT_EQ(h.many.size(), 2u);
+    EXPECT_FLOAT_EQ(h.speed, 2.5f);
+}
+
+TEST(SceneFile, ErrorsNameTheFileObjectAndField) {
+    struct Case {
+        const char* what;
+        const char* json;
+        const char* mustSay;
+    } cases[] = {
+        {"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "object 'A': unknown component type 'Nope'"},
+        {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "sped": 1}]}]})",
+         "object 'A': Holder.sped: no such field"},
+        {"dangling reference",
+         R"({"objects": [{"name": "A", "components": [{"type": "Holder", "target": "Ghost"}]}]})",
+         "object 'A': Holder.target: reference 'Ghost' names no object"},
+        {"wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "speed": "fast"}]}]})",
+         "object 'A': Holder.speed: expected a number"},
+        {"out of range", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "speed": 0}]}]})",
+         "object 'A': Holder.speed: value 0 is out of range"},
+        {"reference to a missing component",
+         R"({"objects": [{"name": "A", "components": [{"type": "Holder", "sprite": "A"}]}]})",
+         "object 'A': Holder.sprite: object 'A' has no component"},
+        {"unknown handler",
+         R"({"objects": [{"name": "A", "components": [{"type": "Holder"}, {"type": "Button", "onPress": ["A:Holder.Run"]}]}]})",
+         "object 'A': Button.onPress: component Holder has no handler 'Run'"},
+        {"ambiguous reference",
+         R"({"objects": [{"name": "C"}, {"name": "C"}, {"name": "A", "components": [{"type": "Holder", "target": "C"}]}]})",
+         "reference 'C' is ambiguous"},
+        {"unknown object key", R"({"objects": [{"name": "A", "postion": [1, 2]}]})",
+         "object 'A': unknown key \"postion\""},
+        {"bad colour", R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "color": "red"}]}]})",
+         "object 'A': SpriteRenderer.color: expected a colour"},
+        {"not JSON", R"({"objects": [)", "not valid JSON"},
+        {"missing prefab", R"({"objects": [{"prefab": "Coin"}]})", "prefab \"Coin\" is not defined"},
+    };
+    for (const Case& c : cases) {
+        auto engine = HolderEngine();
+        EXPECT_FALSE(engine->LoadSceneFromText(c.json, "broken.json", 1)) << c.what;
+        ASSERT_FALSE(engine->Errors().empty()) << c.what;
+        const std::string& msg = engine->Errors().back();
+        EXPECT_NE(msg.find("broken.json"), std::string::npos) << c.what << ": " << msg;
+        EXPECT_NE(msg.find(c.mustSay), std::string::npos) << c.what << ": " << msg;
+        EXPECT_EQ(engine->ActiveScene(), nullptr) << c.what;
+    }
+}
+
+TEST(SceneFile, ABrokenSceneKeepsTheCurrentOne) {
+    auto engine = HolderEngine();
+    LoadText(*engine, R"({"objects": [{"name": "Keep"}]})");
+    EXPECT_FALSE(engine->LoadSceneFromText(R"({"objects": 5})", "broken.json", 2));
+    EXPECT_EQ(engine->ActiveScene()->Objects().front()->Name(), "Keep");
+}
+
+TEST(SceneFile, HandlersBindByNameIncludingTableEntries) {
+    auto engine = HolderEngine();
+    Scene& s = LoadText(*engine, R"({"objects": [
+        {"name": "A", "components": [{"type": "Holder"}]},
+        {"name": "UI", "components": [{"type": "Canvas"}], "children": [
+          {"name": "GoButton", "components": [{"type": "Button", "onPress": ["A:Holder.Go"]}]}]}]})");
+    engine->QueuePressByName("Go");
+    RunFrames(*engine, 1);
+    EXPECT_EQ(ComponentOn<Holder>(s, "A").count, 1);
+}
+
+TEST(SceneFile, CopiesPointTheirInnerReferencesAtTheCopies) {
+    auto engine = HolderEngine();
+    Scene& s = LoadText(*engine, R"({"objects": [
+        {"name": "Outside"},
+        {"name": "Effect", "components": [{"type": "Holder", "target": "Effect/Spark", "many": ["Outside"]}],
+         "children": [{"name": "Spark"}]}]})");
+    GameObject& copy = s.Instantiate(ObjectNamed(s, "Effect"), {5, 6, 0}, {});
+    auto* h = copy.GetComponent<Holder>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(copy.Position(), (Vec3{5, 6, 0}));
+    EXPECT_EQ(&*h->target, copy.Children().front()) << "a reference into the copied tree follows it";
+    EXPECT_EQ(&*h->many[0], &ObjectNamed(s, "Outside")) << "a reference outside it stays";
+}
