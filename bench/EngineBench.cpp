@@ -12,6 +12,7 @@
 
 namespace {
 constexpr int kStatics = 10000;
+constexpr int kFrames = 300;  // five seconds of play per iteration
 
 // Blocks in a long row the ball rolls over, plus scattered hazards above it.
 Vec2 StaticSpot(int i) {
@@ -35,10 +36,21 @@ void BM_EngineFrame(benchmark::State& state) {
     scene.Awaken();
     engine.RunFrame(1.0 / 60.0);
     for (auto _ : state) {
-        rb.AddForce({11.4f, 0});
-        engine.RunFrame(1.0 / 60.0);
+        // Both benchmarks play the same run: kFrames frames of rolling from the same start.
+        state.PauseTiming();
+        ball.SetPosition({2, 0.6f, 0});
+        rb.SetVelocity({0, 0});
+        rb.SetAngularVelocity(0);
+        state.ResumeTiming();
+        for (int f = 0; f < kFrames; ++f) {
+            rb.AddForce({11.4f, 0});
+            engine.RunFrame(1.0 / 60.0);
+        }
     }
     state.counters["ball_x"] = ball.Position().x;
+    state.counters["frame_us"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kFrames,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
@@ -58,13 +70,32 @@ void BM_BareBox2DStep(benchmark::State& state) {
     b2Body* ball = world.CreateBody(&bdef);
     b2CircleShape circle;
     circle.m_radius = 0.5f;
-    ball->CreateFixture(&circle, 1.0f);
+    b2FixtureDef fdef;
+    fdef.shape = &circle;
+    fdef.density = 1.0f;
+    fdef.friction = 0.4f;
+    ball->CreateFixture(&fdef);
+    b2MassData md;
+    ball->GetMassData(&md);
+    md.I *= 1.0f / md.mass;
+    md.mass = 1.0f;  // the engine's ball has mass 1 too
+    ball->SetMassData(&md);
     world.Step(1.0f / 60.0f, 8, 3);
     for (auto _ : state) {
-        ball->ApplyForceToCenter({11.4f, 0}, true);
-        world.Step(1.0f / 60.0f, 8, 3);
+        state.PauseTiming();
+        ball->SetTransform({2, 0.6f}, 0);
+        ball->SetLinearVelocity({0, 0});
+        ball->SetAngularVelocity(0);
+        state.ResumeTiming();
+        for (int f = 0; f < kFrames; ++f) {
+            ball->ApplyForceToCenter({11.4f, 0}, true);
+            world.Step(1.0f / 60.0f, 8, 3);
+        }
     }
     state.counters["ball_x"] = ball->GetPosition().x;
+    state.counters["frame_us"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kFrames,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond);
 
