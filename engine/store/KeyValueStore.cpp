@@ -63,7 +63,7 @@ struct Token {
 // Reads a save file event by event, so that a file cut off in the middle still yields every entry
 // before the cut. Anything it cannot use goes into `problems`, named.
 class SaveFileReader final : public nlohmann::json_sax<nlohmann::json> {
-public:
+  public:
     std::vector<std::pair<std::string, std::variant<int, float>>> entries;
     std::vector<std::string> problems;
 
@@ -93,7 +93,9 @@ public:
     }
     bool string(string_t&) override { return OnValue(Token::Other("a string")); }
     bool binary(binary_t&) override { return OnValue(Token::Other("binary data")); }
-    bool start_object(std::size_t) override { return OnValue(Token::Other("an object", true, true)); }
+    bool start_object(std::size_t) override {
+        return OnValue(Token::Other("an object", true, true));
+    }
     bool start_array(std::size_t) override { return OnValue(Token::Other("an array", true)); }
     bool end_object() override { return OnEnd(); }
     bool end_array() override { return OnEnd(); }
@@ -110,7 +112,7 @@ public:
         return false;
     }
 
-private:
+  private:
     enum class Section { kNone, kInts, kFloats };
 
     bool OnValue(const Token& t) {
@@ -126,22 +128,31 @@ private:
             problems.push_back("it holds " + t.what + " where an object belongs");
             return false;
         }
-        bool enteredSection = depth_ == 1 ? OnTopEntry(t) : (OnStoreEntry(t), false);
-        if (t.container && !enteredSection) skipping_ = 1;  // its insides are not read
+        if (depth_ == 1) {
+            if (OnTopEntry(t)) return true;  // a section opens: its entries come next
+        } else {
+            OnStoreEntry(t);
+        }
+        if (t.container) skipping_ = 1;  // its insides are not read
         return true;
     }
 
     bool OnEnd() {
-        if (skipping_ > 0) --skipping_;
-        else if (--depth_ == 1) section_ = Section::kNone;
+        if (skipping_ > 0) {
+            --skipping_;
+        } else if (--depth_ == 1) {
+            section_ = Section::kNone;
+        }
         return true;
     }
 
     // True when the value opens a section, whose entries are read next.
     bool OnTopEntry(const Token& t) {
         if (key_ == "version") {
-            if (t.whole == kFileVersion) sawVersion_ = true;
-            else problems.push_back("its \"version\" is " + t.what + ", not 1");
+            if (t.whole == kFileVersion)
+                sawVersion_ = true;
+            else
+                problems.push_back("its \"version\" is " + t.what + ", not 1");
         } else if (key_ == "ints" || key_ == "floats") {
             if (t.object) {
                 depth_ = 2;
@@ -160,25 +171,30 @@ private:
         std::variant<int, float> value;
         std::string why = ints ? AsInt(t, value) : AsFloat(t, value);
         if (why.empty() && !seen_.insert(key_).second) why = "the key appears more than once";
-        if (why.empty()) entries.emplace_back(key_, value);
-        else problems.push_back("dropped " + std::string(ints ? "int" : "float") + " \"" + key_ +
-                                "\": " + why);
+        if (why.empty())
+            entries.emplace_back(key_, value);
+        else
+            problems.push_back("dropped " + std::string(ints ? "int" : "float") + " \"" + key_ +
+                               "\": " + why);
     }
 
     static std::string AsInt(const Token& t, std::variant<int, float>& value) {
         if (!t.whole) return "it is " + t.what + ", not a whole number";
-        if (*t.whole < INT32_MIN || *t.whole > INT32_MAX) return t.what + " is beyond the int range";
+        if (*t.whole < INT32_MIN || *t.whole > INT32_MAX)
+            return t.what + " is beyond the int range";
         value = static_cast<int>(*t.whole);
         return {};
     }
 
     static std::string AsFloat(const Token& t, std::variant<int, float>& value) {
         if (!t.number) return "it is " + t.what + ", not a number";
-        // Also false for infinities: a double beyond the float range has no float to become.
-        if (!(std::abs(*t.number) <= std::numeric_limits<float>::max())) {
-            return t.what + " is beyond the float range";
-        }
-        value = static_cast<float>(*t.number);
+        // Doubles up to half a step above the largest float round to it (the shortest text of
+        // that float reads as one of them); beyond that, and for infinities, there is no float.
+        constexpr double kFloatLimit = 0x1.ffffffp127;
+        constexpr float kLargest = std::numeric_limits<float>::max();
+        double d = *t.number;
+        if (!(std::abs(d) < kFloatLimit)) return t.what + " is beyond the float range";
+        value = std::abs(d) <= kLargest ? static_cast<float>(d) : d > 0 ? kLargest : -kLargest;
         return {};
     }
 
@@ -268,11 +284,17 @@ float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
     return Get(key, defaultValue);
 }
 
-void KeyValueStore::SetInt(std::string_view key, int value) { Put(key, value); }
+void KeyValueStore::SetInt(std::string_view key, int value) {
+    Put(key, value);
+}
 
-void KeyValueStore::SetFloat(std::string_view key, float value) { Put(key, value); }
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+    Put(key, value);
+}
 
-bool KeyValueStore::HasKey(std::string_view key) const { return entries_.contains(key); }
+bool KeyValueStore::HasKey(std::string_view key) const {
+    return entries_.contains(key);
+}
 
 void KeyValueStore::Put(std::string_view key, Value value) {
     auto it = entries_.find(key);
@@ -299,8 +321,10 @@ bool KeyValueStore::Load() {
     std::error_code ec;
     if (!fs::exists(file_, ec) && !ec) return true;  // nothing saved yet
     SaveFileReader reader;
-    if (std::optional<std::string> text = ReadWholeFile(file_)) reader.Read(*text);
-    else reader.problems.push_back("it cannot be read");
+    if (std::optional<std::string> text = ReadWholeFile(file_))
+        reader.Read(*text);
+    else
+        reader.problems.push_back("it cannot be read");
     for (auto& [key, value] : reader.entries) entries_.emplace(std::move(key), value);
     if (reader.problems.empty()) return true;
     ReportDamage(reader.problems);
@@ -313,8 +337,10 @@ void KeyValueStore::ReportDamage(const std::vector<std::string>& problems) {
     dirty_ = true;  // the next save replaces the damaged file with a good one
     std::cerr << "ballgame: the save file " << file_ << " is damaged; kept the " << entries_.size()
               << " entries that could be read, ";
-    if (copy) std::cerr << "the damaged file is copied to " << *copy << ":\n";
-    else std::cerr << "it could not be copied aside, so it is not overwritten:\n";
+    if (copy)
+        std::cerr << "the damaged file is copied to " << *copy << ":\n";
+    else
+        std::cerr << "it could not be copied aside, so it is not overwritten:\n";
     for (const std::string& problem : problems) std::cerr << "  " << problem << "\n";
 }
 
@@ -362,8 +388,11 @@ std::string KeyValueStore::FileText() const {
             continue;
         }
         float f = std::get<float>(entry->second);
-        if (std::isfinite(f)) floats[entry->first] = FloatForFile(f);
-        else std::cerr << "ballgame: not saving float \"" << entry->first << "\": it is " << f << "\n";
+        if (std::isfinite(f))
+            floats[entry->first] = FloatForFile(f);
+        else
+            std::cerr << "ballgame: not saving float \"" << entry->first << "\": it is " << f
+                      << "\n";
     }
     nlohmann::ordered_json doc;
     doc["version"] = kFileVersion;
@@ -377,19 +406,23 @@ std::string KeyValueStore::ToJson() const {
     std::string out = "{";
     for (const auto* entry : Sorted()) {
         if (out.size() > 1) out += ", ";
-        out += nlohmann::json(entry->first).dump(-1, ' ', false,
-                                                 nlohmann::json::error_handler_t::replace);
+        out += nlohmann::json(entry->first)
+                   .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         out += ": ";
-        if (const int* i = std::get_if<int>(&entry->second)) out += std::to_string(*i);
-        else if (float f = std::get<float>(entry->second); std::isfinite(f)) out += FloatDecimal(f);
-        else out += "null";
+        if (const int* i = std::get_if<int>(&entry->second))
+            out += std::to_string(*i);
+        else if (float f = std::get<float>(entry->second); std::isfinite(f))
+            out += FloatDecimal(f);
+        else
+            out += "null";
     }
     return out + "}";
 }
 
 fs::path KeyValueStore::DefaultPath() {
     // A relative XDG_DATA_HOME is invalid by its own rules and is ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME");
+        xdg && *xdg && fs::path(xdg).is_absolute()) {
         return fs::path(xdg) / "ballgame" / "save.json";
     }
     if (const char* home = std::getenv("HOME"); home && *home) {

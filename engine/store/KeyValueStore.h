@@ -15,7 +15,7 @@
 #include <vector>
 
 class KeyValueStore {
-public:
+  public:
     KeyValueStore();                                     // memory only, never touches disk
     explicit KeyValueStore(std::filesystem::path file);  // persisted to this file
 
@@ -42,7 +42,7 @@ public:
     // ./ballgame-save.json.
     static std::filesystem::path DefaultPath();
 
-private:
+  private:
     using Value = std::variant<int, float>;
     // Transparent hashing lets a read look a string_view up without building a std::string.
     struct KeyHash {
