@@ -68,7 +68,9 @@ nlohmann::json SceneList::ReadDocument(const std::filesystem::path& contentRoot,
         if (doc.contains("overrides")) ApplyOverrides(objects, doc["overrides"], file.string());
         for (auto& o : doc.value("objects", nlohmann::json::array())) objects.push_back(o);
         nlohmann::json prefabs = base.value("prefabs", nlohmann::json::object());
-        for (auto& [k, v] : doc.value("prefabs", nlohmann::json::object()).items()) prefabs[k] = v;
+        // Kept in a named value: items() of a temporary would outlive the object it walks.
+        const nlohmann::json ownPrefabs = doc.value("prefabs", nlohmann::json::object());
+        for (auto& [k, v] : ownPrefabs.items()) prefabs[k] = v;
         for (auto& [k, v] : base.items())
             if (!doc.contains(k)) doc[k] = v;
         doc["objects"] = objects;

@@ -2,17 +2,17 @@
 
 namespace ArtStyle {
 
-Vec2 Centre(const Canvas& canvas) {
+Vec2 Centre(const PaintCanvas& canvas) {
     return {canvas.Width() * 0.5f, canvas.Height() * 0.5f};
 }
 
-void Outlined(Canvas& canvas, const Sdf& shape, const Paint& fill, const ArtColor& line,
+void Outlined(PaintCanvas& canvas, const Sdf& shape, const Paint& fill, const ArtColor& line,
               float thickness) {
     canvas.Fill(shape, line);
     canvas.Fill(shape.Offset(-thickness), fill);
 }
 
-void Bubble(Canvas& canvas, Vec2 centre, float radius, std::uint32_t light, std::uint32_t base,
+void Bubble(PaintCanvas& canvas, Vec2 centre, float radius, std::uint32_t light, std::uint32_t base,
             std::uint32_t line) {
     Sdf ball = Sdf::Circle(centre, radius);
     Outlined(canvas, ball,

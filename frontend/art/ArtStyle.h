@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "frontend/art/Canvas.h"
+#include "frontend/art/PaintCanvas.h"
 
 namespace ArtStyle {
 
@@ -18,15 +18,15 @@ inline ArtColor TintLine() {
     return ArtColor::Grey(0.32f);
 }
 
-Vec2 Centre(const Canvas& canvas);
+Vec2 Centre(const PaintCanvas& canvas);
 
 // The shape filled with `fill`, inside an outline of `thickness` laid along its inner edge, so
 // the outlined shape covers exactly the shape.
-void Outlined(Canvas& canvas, const Sdf& shape, const Paint& fill, const ArtColor& line,
+void Outlined(PaintCanvas& canvas, const Sdf& shape, const Paint& fill, const ArtColor& line,
               float thickness = kLine);
 
 // A glossy round bubble of the given colour (power-up style): outline, lit body, shine.
-void Bubble(Canvas& canvas, Vec2 centre, float radius, std::uint32_t light, std::uint32_t base,
+void Bubble(PaintCanvas& canvas, Vec2 centre, float radius, std::uint32_t light, std::uint32_t base,
             std::uint32_t line);
 
 // A small four-pointed sparkle.

@@ -13,12 +13,12 @@ constexpr float kPanelCorner = 0.2f;
 // The darker lip under buttons and panels that makes them look pressable.
 constexpr float kLip = 0.06f;
 
-Sdf PanelShape(const Canvas& canvas) {
+Sdf PanelShape(const PaintCanvas& canvas) {
     return Sdf::Box(Centre(canvas), Vec2{canvas.Width(), canvas.Height()} * 0.5f, kPanelCorner);
 }
 
 // A lit face over a darker lip along the bottom edge.
-void PanelFace(Canvas& canvas, const Sdf& body, float top, float bottom) {
+void PanelFace(PaintCanvas& canvas, const Sdf& body, float top, float bottom) {
     canvas.Fill(body, ArtColor::Grey(0.74f));
     Sdf face = body.Intersect(body.Translate({0, -kLip}));
     canvas.Fill(face,
@@ -27,7 +27,7 @@ void PanelFace(Canvas& canvas, const Sdf& body, float top, float bottom) {
 
 }  // namespace
 
-void DrawBall(Canvas& canvas) {
+void DrawBall(PaintCanvas& canvas) {
     // A colour multiply cannot go brighter than the tint, so the body stays below white and
     // only the highlight reaches it.
     Vec2 o = Centre(canvas);
@@ -46,33 +46,33 @@ void DrawBall(Canvas& canvas) {
     canvas.Fill(Sdf::Circle(o + Vec2{0.05f, -0.33f}, 0.025f), ArtColor::Grey(1.0f, 0.85f), 0.015f);
 }
 
-void DrawSquare(Canvas& canvas) {
+void DrawSquare(PaintCanvas& canvas) {
     canvas.Fill(Sdf::Box(Centre(canvas), Vec2{canvas.Width(), canvas.Height()} * 0.5f),
                 ArtColor::Grey(1.0f));
 }
 
-void DrawRounded(Canvas& canvas) {
+void DrawRounded(PaintCanvas& canvas) {
     PanelFace(canvas, PanelShape(canvas), 0, canvas.Height());
 }
 
-void DrawCircle(Canvas& canvas) {
+void DrawCircle(PaintCanvas& canvas) {
     Vec2 o = Centre(canvas);
     PanelFace(canvas, Sdf::Circle(o, 0.49f), o.y - 0.49f, o.y + 0.49f);
 }
 
-void DrawRing(Canvas& canvas) {
+void DrawRing(PaintCanvas& canvas) {
     Vec2 o = Centre(canvas);
     float thickness = 0.08f;
     canvas.Fill(Sdf::Circle(o, 0.5f - thickness * 0.5f).Outline(thickness), ArtColor::Grey(1.0f));
 }
 
-void DrawRoundedBorder(Canvas& canvas) {
+void DrawRoundedBorder(PaintCanvas& canvas) {
     float thickness = 0.06f;
     canvas.Fill(PanelShape(canvas).Offset(-thickness * 0.5f).Outline(thickness),
                 ArtColor::Grey(1.0f));
 }
 
-void DrawEmber(Canvas& canvas) {
+void DrawEmber(PaintCanvas& canvas) {
     Vec2 o = Centre(canvas);
     // A hot core inside a wide halo that fades out smoothly well before the box edge.
     canvas.Fill(Sdf::Circle(o, 0.5f), Paint([o](Vec2 p) {
@@ -82,6 +82,6 @@ void DrawEmber(Canvas& canvas) {
     canvas.Fill(Sdf::Circle(o, 0.14f), ArtColor::Grey(1.0f), 0.14f);
 }
 
-void DrawParticle(Canvas& canvas) {
+void DrawParticle(PaintCanvas& canvas) {
     canvas.Fill(Sdf::Circle(Centre(canvas), 0.4f), ArtColor::Grey(1.0f), 0.18f);
 }

@@ -2,13 +2,13 @@
 // The ball, the panel and button bodies and the particle dots. All are drawn in white and greys
 // for the renderer to colour by multiplying.
 
-class Canvas;
+class PaintCanvas;
 
-void DrawBall(Canvas& canvas);
-void DrawSquare(Canvas& canvas);
-void DrawRounded(Canvas& canvas);
-void DrawCircle(Canvas& canvas);
-void DrawRing(Canvas& canvas);
-void DrawRoundedBorder(Canvas& canvas);
-void DrawEmber(Canvas& canvas);
-void DrawParticle(Canvas& canvas);
+void DrawBall(PaintCanvas& canvas);
+void DrawSquare(PaintCanvas& canvas);
+void DrawRounded(PaintCanvas& canvas);
+void DrawCircle(PaintCanvas& canvas);
+void DrawRing(PaintCanvas& canvas);
+void DrawRoundedBorder(PaintCanvas& canvas);
+void DrawEmber(PaintCanvas& canvas);
+void DrawParticle(PaintCanvas& canvas);

@@ -19,7 +19,7 @@ struct GateColours {
 
 // A tall see-through gate with a round badge in the middle; the glyph goes on the badge.
 // Returns the badge centre and radius.
-std::pair<Vec2, float> Gate(Canvas& canvas, const GateColours& c) {
+std::pair<Vec2, float> Gate(PaintCanvas& canvas, const GateColours& c) {
     float w = canvas.Width(), h = canvas.Height();
     Vec2 o = Centre(canvas);
     Sdf gate = Sdf::Box(o, Vec2{w, h} * 0.5f, 0.18f);
@@ -43,7 +43,7 @@ std::pair<Vec2, float> Gate(Canvas& canvas, const GateColours& c) {
 
 }  // namespace
 
-void DrawGhost(Canvas& canvas) {
+void DrawGhost(PaintCanvas& canvas) {
     Vec2 o = Centre(canvas) + Vec2{0, -0.01f};
     float hem = 0.25f;
     Sdf body = Sdf::Circle(o + Vec2{0, -0.1f}, 0.3f)
@@ -69,7 +69,7 @@ void DrawGhost(Canvas& canvas) {
     canvas.Fill(Sdf::Ellipse(o + Vec2{0.14f, 0.0f}, 0.028f, 0.022f), ArtColor::Hex(0x262A40));
 }
 
-void DrawBlackHole(Canvas& canvas) {
+void DrawBlackHole(PaintCanvas& canvas) {
     Vec2 o = Centre(canvas);
     canvas.Fill(Sdf::Circle(o, 0.5f), Paint([o](Vec2 p) {
                     float t = std::clamp(((p - o).Length() - 0.3f) / 0.2f, 0.0f, 1.0f);
@@ -97,7 +97,7 @@ void DrawBlackHole(Canvas& canvas) {
     canvas.Fill(Sdf::Circle(o, 0.08f), ArtColor::Hex(0x000000), 0.06f);
 }
 
-void DrawJumpPad(Canvas& canvas) {
+void DrawJumpPad(PaintCanvas& canvas) {
     float w = canvas.Width(), h = canvas.Height();
     ArtColor dark = ArtColor::Hex(0x2E3440);
     Sdf base = Sdf::Box({w * 0.5f, h - 0.2f}, {w * 0.5f - 0.04f, 0.19f}, 0.08f);
@@ -130,7 +130,7 @@ void DrawJumpPad(Canvas& canvas) {
                 ArtColor::Grey(1.0f, 0.6f));
 }
 
-void DrawPortal(Canvas& canvas) {
+void DrawPortal(PaintCanvas& canvas) {
     float w = canvas.Width(), h = canvas.Height();
     Vec2 o = Centre(canvas);
     float rx = w * 0.5f - 0.06f, ry = h * 0.5f - 0.06f;
@@ -156,7 +156,7 @@ void DrawPortal(Canvas& canvas) {
     }
 }
 
-void DrawSlowMoStart(Canvas& canvas) {
+void DrawSlowMoStart(PaintCanvas& canvas) {
     auto [o, r] = Gate(canvas, {0x3D8BFF, 0x8CC4FF, 0x2F6FE8, 0x153A8A});
     // A clock face: time slows here.
     canvas.Fill(Sdf::Circle(o, r * 0.62f).Outline(r * 0.14f), ArtColor::Grey(1.0f));
@@ -164,7 +164,7 @@ void DrawSlowMoStart(Canvas& canvas) {
     canvas.Fill(Sdf::Capsule(o, o + Vec2{r * 0.3f, 0}, r * 0.07f), ArtColor::Grey(1.0f));
 }
 
-void DrawSlowMoEnd(Canvas& canvas) {
+void DrawSlowMoEnd(PaintCanvas& canvas) {
     auto [o, r] = Gate(canvas, {0x2ECF78, 0x9AF2C2, 0x1FAE5B, 0x0C5A2C});
     // A fast-forward double chevron: full speed again.
     for (float dx : {-0.2f, 0.2f}) {

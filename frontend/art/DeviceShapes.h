@@ -2,11 +2,11 @@
 // Level objects that act on the ball: the ghost, the black hole, jump pads, portals and the
 // slow-motion gates, each in its own colours.
 
-class Canvas;
+class PaintCanvas;
 
-void DrawGhost(Canvas& canvas);
-void DrawBlackHole(Canvas& canvas);
-void DrawJumpPad(Canvas& canvas);
-void DrawPortal(Canvas& canvas);
-void DrawSlowMoStart(Canvas& canvas);
-void DrawSlowMoEnd(Canvas& canvas);
+void DrawGhost(PaintCanvas& canvas);
+void DrawBlackHole(PaintCanvas& canvas);
+void DrawJumpPad(PaintCanvas& canvas);
+void DrawPortal(PaintCanvas& canvas);
+void DrawSlowMoStart(PaintCanvas& canvas);
+void DrawSlowMoEnd(PaintCanvas& canvas);

@@ -12,7 +12,7 @@ namespace {
 // Stroke half-width shared by the line icons, so they look like one family.
 constexpr float kStroke = 0.065f;
 
-void Icon(Canvas& canvas, const Sdf& shape) {
+void Icon(PaintCanvas& canvas, const Sdf& shape) {
     canvas.Fill(shape, ArtColor::Grey(1.0f));
 }
 
@@ -25,7 +25,7 @@ Sdf Speaker(Vec2 o) {
 
 }  // namespace
 
-void DrawIconJump(Canvas& canvas) {
+void DrawIconJump(PaintCanvas& canvas) {
     Vec2 o = Centre(canvas);
     Icon(canvas,
          Sdf::RoundedPolygon(
@@ -33,14 +33,14 @@ void DrawIconJump(Canvas& canvas) {
              .Union(Sdf::Box(o + Vec2{0, 0.13f}, {0.1f, 0.2f}, 0.04f)));
 }
 
-void DrawIconPause(Canvas& canvas) {
+void DrawIconPause(PaintCanvas& canvas) {
     Vec2 o = Centre(canvas);
     for (float dx : {-0.13f, 0.13f}) {
         Icon(canvas, Sdf::Box(o + Vec2{dx, 0}, {0.075f, 0.29f}, 0.045f));
     }
 }
 
-void DrawIconPlay(Canvas& canvas) {
+void DrawIconPlay(PaintCanvas& canvas) {
     // Nudged right: a triangle's visual centre sits left of its box centre.
     Vec2 o = Centre(canvas) + Vec2{0.04f, 0};
     Icon(canvas,
@@ -48,7 +48,7 @@ void DrawIconPlay(Canvas& canvas) {
              {o + Vec2{-0.24f, -0.31f}, o + Vec2{0.29f, 0}, o + Vec2{-0.24f, 0.31f}}, 0.06f));
 }
 
-void DrawIconRestart(Canvas& canvas) {
+void DrawIconRestart(PaintCanvas& canvas) {
     Vec2 o = Centre(canvas) + Vec2{0, 0.02f};
     float r = 0.25f, from = -kPi / 2 + 0.55f, to = -kPi / 2 + 2 * kPi - 0.5f;
     Sdf arc = Sdf::Arc(o, r, from, to, kStroke * 2);
@@ -62,7 +62,7 @@ void DrawIconRestart(Canvas& canvas) {
     Icon(canvas, arc.Union(head));
 }
 
-void DrawIconHome(Canvas& canvas) {
+void DrawIconHome(PaintCanvas& canvas) {
     Vec2 o = Centre(canvas) + Vec2{0, 0.02f};
     Sdf roof = Sdf::RoundedPolygon(
         {o + Vec2{0, -0.36f}, o + Vec2{0.38f, -0.02f}, o + Vec2{-0.38f, -0.02f}}, 0.04f);
@@ -71,21 +71,21 @@ void DrawIconHome(Canvas& canvas) {
     Icon(canvas, roof.Union(walls).Subtract(door));
 }
 
-void DrawIconNext(Canvas& canvas) {
+void DrawIconNext(PaintCanvas& canvas) {
     Vec2 o = Centre(canvas) + Vec2{0.04f, 0};
     Icon(canvas,
          Sdf::Polyline({o + Vec2{-0.12f, -0.27f}, o + Vec2{0.13f, 0}, o + Vec2{-0.12f, 0.27f}},
                        kStroke * 1.2f));
 }
 
-void DrawIconBack(Canvas& canvas) {
+void DrawIconBack(PaintCanvas& canvas) {
     Vec2 o = Centre(canvas);
     Sdf head = Sdf::Polyline({o + Vec2{0.0f, -0.26f}, o + Vec2{-0.26f, 0}, o + Vec2{0.0f, 0.26f}},
                              kStroke * 1.1f);
     Icon(canvas, head.Union(Sdf::Capsule(o + Vec2{-0.24f, 0}, o + Vec2{0.28f, 0}, kStroke * 1.1f)));
 }
 
-void DrawIconShop(Canvas& canvas) {
+void DrawIconShop(PaintCanvas& canvas) {
     Vec2 o = Centre(canvas) + Vec2{0, 0.04f};
     Sdf bag = Sdf::RoundedPolygon({o + Vec2{-0.29f, -0.15f}, o + Vec2{0.29f, -0.15f},
                                    o + Vec2{0.33f, 0.3f}, o + Vec2{-0.33f, 0.3f}},
@@ -97,7 +97,7 @@ void DrawIconShop(Canvas& canvas) {
     Icon(canvas, bag.Subtract(holes).Union(handle));
 }
 
-void DrawIconSettings(Canvas& canvas) {
+void DrawIconSettings(PaintCanvas& canvas) {
     Vec2 o = Centre(canvas);
     Sdf gear = Sdf::Circle(o, 0.26f);
     for (int i = 0; i < 8; ++i) {
@@ -107,7 +107,7 @@ void DrawIconSettings(Canvas& canvas) {
     Icon(canvas, gear.Subtract(Sdf::Circle(o, 0.11f)));
 }
 
-void DrawIconLevels(Canvas& canvas) {
+void DrawIconLevels(PaintCanvas& canvas) {
     Vec2 o = Centre(canvas);
     for (int row = -1; row <= 1; ++row) {
         for (int col = -1; col <= 1; ++col) {
@@ -117,14 +117,14 @@ void DrawIconLevels(Canvas& canvas) {
     }
 }
 
-void DrawIconSoundOn(Canvas& canvas) {
+void DrawIconSoundOn(PaintCanvas& canvas) {
     Vec2 o = Centre(canvas) + Vec2{-0.04f, 0};
     Sdf waves = Sdf::Arc(o + Vec2{0.0f, 0}, 0.14f, -0.85f, 0.85f, kStroke)
                     .Union(Sdf::Arc(o + Vec2{0.0f, 0}, 0.29f, -0.85f, 0.85f, kStroke));
     Icon(canvas, Speaker(o).Union(waves));
 }
 
-void DrawIconSoundOff(Canvas& canvas) {
+void DrawIconSoundOff(PaintCanvas& canvas) {
     Vec2 o = Centre(canvas) + Vec2{-0.06f, 0};
     Vec2 x = o + Vec2{0.25f, 0};
     float s = 0.11f;
@@ -133,7 +133,7 @@ void DrawIconSoundOff(Canvas& canvas) {
     Icon(canvas, Speaker(o).Union(cross));
 }
 
-void DrawIconQuit(Canvas& canvas) {
+void DrawIconQuit(PaintCanvas& canvas) {
     Vec2 o = Centre(canvas) + Vec2{0, 0.03f};
     Sdf ring = Sdf::Arc(o, 0.27f, -kPi / 2 + 0.62f, -kPi / 2 + 2 * kPi - 0.62f, kStroke * 1.6f);
     Sdf bar = Sdf::Capsule(o + Vec2{0, -0.36f}, o + Vec2{0, -0.06f}, kStroke * 0.85f);

@@ -2,18 +2,18 @@
 // Button icons: white on transparent, for the renderer to colour. Each keeps a margin so it
 // sits well inside a round or rounded button.
 
-class Canvas;
+class PaintCanvas;
 
-void DrawIconJump(Canvas& canvas);
-void DrawIconPause(Canvas& canvas);
-void DrawIconPlay(Canvas& canvas);
-void DrawIconRestart(Canvas& canvas);
-void DrawIconHome(Canvas& canvas);
-void DrawIconNext(Canvas& canvas);
-void DrawIconBack(Canvas& canvas);
-void DrawIconShop(Canvas& canvas);
-void DrawIconSettings(Canvas& canvas);
-void DrawIconLevels(Canvas& canvas);
-void DrawIconSoundOn(Canvas& canvas);
-void DrawIconSoundOff(Canvas& canvas);
-void DrawIconQuit(Canvas& canvas);
+void DrawIconJump(PaintCanvas& canvas);
+void DrawIconPause(PaintCanvas& canvas);
+void DrawIconPlay(PaintCanvas& canvas);
+void DrawIconRestart(PaintCanvas& canvas);
+void DrawIconHome(PaintCanvas& canvas);
+void DrawIconNext(PaintCanvas& canvas);
+void DrawIconBack(PaintCanvas& canvas);
+void DrawIconShop(PaintCanvas& canvas);
+void DrawIconSettings(PaintCanvas& canvas);
+void DrawIconLevels(PaintCanvas& canvas);
+void DrawIconSoundOn(PaintCanvas& canvas);
+void DrawIconSoundOff(PaintCanvas& canvas);
+void DrawIconQuit(PaintCanvas& canvas);

@@ -19,7 +19,7 @@ constexpr CoinColours kGold{0x8C5200, 0xFFD84D, 0xE08A00, 0xFFE98A, 0xFFC226, 0x
 constexpr CoinColours kPink{0x9E2F57, 0xFFB0C8, 0xE65A88, 0xFFD3E0, 0xFF9DBC, 0xD9577F};
 
 // Rim, recessed face and a gloss band: the parts every coin shares. Returns the face shape.
-Sdf CoinBody(Canvas& canvas, Vec2 o, float radius, const CoinColours& c) {
+Sdf CoinBody(PaintCanvas& canvas, Vec2 o, float radius, const CoinColours& c) {
     Sdf coin = Sdf::Circle(o, radius);
     Outlined(canvas, coin,
              Paint::Linear(o + Vec2{0, -radius}, ArtColor::Hex(c.rimLight), o + Vec2{0, radius},
@@ -39,7 +39,7 @@ Sdf CoinBody(Canvas& canvas, Vec2 o, float radius, const CoinColours& c) {
 }
 
 // A raised mark: a dark copy pushed down-right under a lit copy.
-void Embossed(Canvas& canvas, const Sdf& mark, const CoinColours& c) {
+void Embossed(PaintCanvas& canvas, const Sdf& mark, const CoinColours& c) {
     canvas.Fill(mark.Translate({0.018f, 0.022f}), ArtColor::Hex(c.emboss));
     canvas.Fill(mark.Translate({-0.008f, -0.01f}), ArtColor::Grey(1.0f, 0.8f));
     canvas.Fill(mark, ArtColor::Hex(c.faceDark));
@@ -58,7 +58,7 @@ Sdf StarShape(Vec2 o, float outer) {
 }
 
 // Faceted fill: each point has a lit and a shaded half, split along its ridge.
-void StarFacets(Canvas& canvas, const Sdf& face, Vec2 o, float outer, const ArtColor& light,
+void StarFacets(PaintCanvas& canvas, const Sdf& face, Vec2 o, float outer, const ArtColor& light,
                 const ArtColor& dark) {
     canvas.Fill(face, light);
     for (int i = 0; i < 5; ++i) {
@@ -71,21 +71,21 @@ void StarFacets(Canvas& canvas, const Sdf& face, Vec2 o, float outer, const ArtC
 }
 
 // The power-up glyphs are white with a soft shadow of the bubble's own dark colour.
-void Glyph(Canvas& canvas, const Sdf& glyph, std::uint32_t shadow) {
+void Glyph(PaintCanvas& canvas, const Sdf& glyph, std::uint32_t shadow) {
     canvas.Fill(glyph.Translate({0.0f, 0.025f}), ArtColor::Hex(shadow, 0.6f), 0.02f);
     canvas.Fill(glyph, ArtColor::Grey(1.0f));
 }
 
 }  // namespace
 
-void DrawCoin(Canvas& canvas) {
+void DrawCoin(PaintCanvas& canvas) {
     Vec2 o = Centre(canvas);
     CoinBody(canvas, o, 0.47f, kGold);
     Embossed(canvas, StarShape(o + Vec2{0, 0.015f}, 0.2f), kGold);
     canvas.Fill(ArtStyle::Sparkle(o + Vec2{0.22f, -0.26f}, 0.08f), ArtColor::Grey(1.0f, 0.95f));
 }
 
-void DrawPiggyCoin(Canvas& canvas) {
+void DrawPiggyCoin(PaintCanvas& canvas) {
     Vec2 o = Centre(canvas);
     CoinBody(canvas, o, 0.48f, kPink);
     Vec2 b = o + Vec2{-0.02f, 0.03f};
@@ -112,7 +112,7 @@ void DrawPiggyCoin(Canvas& canvas) {
     canvas.Fill(ArtStyle::Sparkle(o + Vec2{-0.25f, -0.25f}, 0.08f), ArtColor::Grey(1.0f, 0.95f));
 }
 
-void DrawPowerUpSpeed(Canvas& canvas) {
+void DrawPowerUpSpeed(PaintCanvas& canvas) {
     Vec2 o = Centre(canvas);
     ArtStyle::Bubble(canvas, o, 0.46f, 0xFFC247, 0xFF7A00, 0x9A3A00);
     Sdf bolt = Sdf::RoundedPolygon(
@@ -123,7 +123,7 @@ void DrawPowerUpSpeed(Canvas& canvas) {
     canvas.Fill(bolt.Offset(-0.03f).Translate({0.01f, 0.01f}), ArtColor::Hex(0xFFE9A8));
 }
 
-void DrawPowerUpJump(Canvas& canvas) {
+void DrawPowerUpJump(PaintCanvas& canvas) {
     Vec2 o = Centre(canvas);
     ArtStyle::Bubble(canvas, o, 0.46f, 0x7BEA9C, 0x1FAE5B, 0x0C5A2C);
     Sdf arrow = Sdf::RoundedPolygon(
@@ -137,7 +137,7 @@ void DrawPowerUpJump(Canvas& canvas) {
     }
 }
 
-void DrawPowerUpShield(Canvas& canvas) {
+void DrawPowerUpShield(PaintCanvas& canvas) {
     Vec2 o = Centre(canvas);
     ArtStyle::Bubble(canvas, o, 0.46f, 0x8EC5FF, 0x2F6FE8, 0x12307A);
     Sdf shield = Sdf::RoundedPolygon(
@@ -150,7 +150,7 @@ void DrawPowerUpShield(Canvas& canvas) {
     canvas.Fill(shield.Offset(-0.045f).Outline(0.012f), ArtColor::Hex(0x9CC3FF, 0.8f));
 }
 
-void DrawStarFull(Canvas& canvas) {
+void DrawStarFull(PaintCanvas& canvas) {
     Vec2 o = Centre(canvas) + Vec2{0, 0.03f};
     Sdf star = StarShape(o, 0.5f);
     canvas.Fill(star, ArtColor::Hex(0xA85C00));
@@ -161,7 +161,7 @@ void DrawStarFull(Canvas& canvas) {
         ArtColor::Grey(1.0f, 0.8f), 0.03f);
 }
 
-void DrawStarEmpty(Canvas& canvas) {
+void DrawStarEmpty(PaintCanvas& canvas) {
     Vec2 o = Centre(canvas) + Vec2{0, 0.03f};
     Sdf star = StarShape(o, 0.5f);
     canvas.Fill(star, ArtColor::Hex(0x9AA0AE));
@@ -169,7 +169,7 @@ void DrawStarEmpty(Canvas& canvas) {
                ArtColor::Hex(0x3A3F4D));
 }
 
-void DrawLock(Canvas& canvas) {
+void DrawLock(PaintCanvas& canvas) {
     Vec2 o = Centre(canvas);
     ArtColor dark = ArtColor::Hex(0x353A46);
     Vec2 s = o + Vec2{0, -0.1f};
@@ -192,7 +192,7 @@ void DrawLock(Canvas& canvas) {
     canvas.Fill(hole, dark);
 }
 
-void DrawCoinIcon(Canvas& canvas) {
+void DrawCoinIcon(PaintCanvas& canvas) {
     // Small sizes: a bolder coin with a simple slot mark that survives being drawn at 24 px.
     Vec2 o = Centre(canvas);
     Sdf coin = Sdf::Circle(o, 0.47f);

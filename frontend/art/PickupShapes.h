@@ -1,14 +1,14 @@
 #pragma once
 // Things the ball collects and the rating and lock badges, each in its own colours.
 
-class Canvas;
+class PaintCanvas;
 
-void DrawCoin(Canvas& canvas);
-void DrawPiggyCoin(Canvas& canvas);
-void DrawPowerUpSpeed(Canvas& canvas);
-void DrawPowerUpJump(Canvas& canvas);
-void DrawPowerUpShield(Canvas& canvas);
-void DrawStarFull(Canvas& canvas);
-void DrawStarEmpty(Canvas& canvas);
-void DrawLock(Canvas& canvas);
-void DrawCoinIcon(Canvas& canvas);
+void DrawCoin(PaintCanvas& canvas);
+void DrawPiggyCoin(PaintCanvas& canvas);
+void DrawPowerUpSpeed(PaintCanvas& canvas);
+void DrawPowerUpJump(PaintCanvas& canvas);
+void DrawPowerUpShield(PaintCanvas& canvas);
+void DrawStarFull(PaintCanvas& canvas);
+void DrawStarEmpty(PaintCanvas& canvas);
+void DrawLock(PaintCanvas& canvas);
+void DrawCoinIcon(PaintCanvas& canvas);

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "frontend/art/BasicShapes.h"
-#include "frontend/art/Canvas.h"
+#include "frontend/art/PaintCanvas.h"
 #include "frontend/art/DeviceShapes.h"
 #include "frontend/art/IconShapes.h"
 #include "frontend/art/PickupShapes.h"
@@ -14,7 +14,7 @@ namespace {
 
 struct ShapeEntry {
     const char* name;
-    void (*draw)(Canvas&);
+    void (*draw)(PaintCanvas&);
     bool tinted;
 };
 
@@ -67,7 +67,7 @@ const ShapeEntry* Find(const std::string& name) {
     return it == std::end(kShapes) ? nullptr : &*it;
 }
 
-SDL_Surface* ToSurface(const Canvas& canvas) {
+SDL_Surface* ToSurface(const PaintCanvas& canvas) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
         0, canvas.PixelWidth(), canvas.PixelHeight(), 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return nullptr;
@@ -86,7 +86,7 @@ SDL_Surface* ToSurface(const Canvas& canvas) {
 SDL_Surface* DrawShape(const std::string& shape, int width, int height) {
     const ShapeEntry* entry = Find(shape);
     if (!entry || width <= 0 || height <= 0) return nullptr;
-    Canvas canvas(width, height);
+    PaintCanvas canvas(width, height);
     entry->draw(canvas);
     return ToSurface(canvas);
 }

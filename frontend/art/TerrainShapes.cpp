@@ -14,7 +14,7 @@ namespace {
 
 // The region under (or over) the curve y = height(x), as a distance: the vertical gap corrected
 // by the slope, exact enough for smooth edges.
-Sdf Wave(std::function<float(float)> height, bool below, const Canvas& canvas) {
+Sdf Wave(std::function<float(float)> height, bool below, const PaintCanvas& canvas) {
     float dx = canvas.Pixel() * 0.5f;
     float sign = below ? 1.0f : -1.0f;
     return Sdf(
@@ -27,17 +27,17 @@ Sdf Wave(std::function<float(float)> height, bool below, const Canvas& canvas) {
 
 // Number of repeats of a feature of about `size` units across the width; a whole number so
 // that the pattern meets itself at the tile edges.
-float Repeats(const Canvas& canvas, float size) {
+float Repeats(const PaintCanvas& canvas, float size) {
     return std::max(1.0f, std::round(canvas.Width() / size));
 }
 
 // Calls `draw` at x and at x shifted one tile width either way, so detail cut by a tile edge
 // continues on the next tile.
-void Wrapped(const Canvas& canvas, float x, const std::function<void(float)>& draw) {
+void Wrapped(const PaintCanvas& canvas, float x, const std::function<void(float)>& draw) {
     for (float shift : {-canvas.Width(), 0.0f, canvas.Width()}) draw(x + shift);
 }
 
-void GroundPebbles(Canvas& canvas, float top) {
+void GroundPebbles(PaintCanvas& canvas, float top) {
     float w = canvas.Width(), h = canvas.Height();
     int count = static_cast<int>(w * h * 16.0f);
     for (int i = 0; i < count; ++i) {
@@ -52,7 +52,7 @@ void GroundPebbles(Canvas& canvas, float top) {
     }
 }
 
-void GrassBlades(Canvas& canvas, float top) {
+void GrassBlades(PaintCanvas& canvas, float top) {
     int count = static_cast<int>(canvas.Width() * 9.0f);
     for (int i = 0; i < count; ++i) {
         float x = Scatter(4, i) * canvas.Width();
@@ -66,7 +66,7 @@ void GrassBlades(Canvas& canvas, float top) {
 }
 
 // The surface of the lava: two waves of whole repeats so the tile edges meet.
-std::function<float(float)> LavaSurface(const Canvas& canvas) {
+std::function<float(float)> LavaSurface(const PaintCanvas& canvas) {
     float k = Repeats(canvas, 0.5f);
     float w = canvas.Width();
     return [k, w](float x) {
@@ -75,7 +75,7 @@ std::function<float(float)> LavaSurface(const Canvas& canvas) {
     };
 }
 
-void LavaBubbles(Canvas& canvas, const std::function<float(float)>& surface) {
+void LavaBubbles(PaintCanvas& canvas, const std::function<float(float)>& surface) {
     float w = canvas.Width(), h = canvas.Height();
     int count = static_cast<int>(w * h * 7.0f);
     for (int i = 0; i < count; ++i) {
@@ -106,7 +106,7 @@ void LavaBubbles(Canvas& canvas, const std::function<float(float)>& surface) {
 
 }  // namespace
 
-void DrawGround(Canvas& canvas) {
+void DrawGround(PaintCanvas& canvas) {
     float w = canvas.Width(), h = canvas.Height();
     canvas.Fill(Sdf::Box(Centre(canvas), Vec2{w, h} * 0.5f),
                 Paint::Linear({0, 0.2f}, ArtColor::Grey(0.6f), {0, std::max(h, 1.0f)},
@@ -125,7 +125,7 @@ void DrawGround(Canvas& canvas) {
     GrassBlades(canvas, top);
 }
 
-void DrawSpike(Canvas& canvas) {
+void DrawSpike(PaintCanvas& canvas) {
     float w = canvas.Width(), h = canvas.Height();
     Sdf spike = Sdf::RoundedPolygon({{0, h}, {w * 0.5f, 0}, {w, h}}, 0.03f);
     canvas.Fill(spike, ArtStyle::TintLine());
@@ -139,7 +139,7 @@ void DrawSpike(Canvas& canvas) {
                 ArtColor::Grey(1.0f, 0.8f));
 }
 
-void DrawLava(Canvas& canvas) {
+void DrawLava(PaintCanvas& canvas) {
     auto surface = LavaSurface(canvas);
     Sdf lava = Wave(surface, true, canvas);
     float h = canvas.Height();
@@ -168,7 +168,7 @@ void DrawLava(Canvas& canvas) {
     LavaBubbles(canvas, surface);
 }
 
-void DrawFlag(Canvas& canvas) {
+void DrawFlag(PaintCanvas& canvas) {
     float w = canvas.Width(), h = canvas.Height();
     ArtColor dark = ArtColor::Hex(0x2A2D36);
     float poleX = 0.07f;

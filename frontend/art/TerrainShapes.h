@@ -2,9 +2,9 @@
 // What levels are built of: ground blocks, spikes, lava and the finish flag. Ground and lava
 // repeat seamlessly when laid side by side.
 
-class Canvas;
+class PaintCanvas;
 
-void DrawGround(Canvas& canvas);
-void DrawSpike(Canvas& canvas);
-void DrawLava(Canvas& canvas);
-void DrawFlag(Canvas& canvas);
+void DrawGround(PaintCanvas& canvas);
+void DrawSpike(PaintCanvas& canvas);
+void DrawLava(PaintCanvas& canvas);
+void DrawFlag(PaintCanvas& canvas);

@@ -1,10 +1,10 @@
-#include "frontend/art/Canvas.h"
+#include "frontend/art/PaintCanvas.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 
-Canvas::Canvas(int pixelWidth, int pixelHeight)
+PaintCanvas::PaintCanvas(int pixelWidth, int pixelHeight)
     : pixelWidth_(pixelWidth),
       pixelHeight_(pixelHeight),
       unit_(static_cast<float>(std::min(pixelWidth, pixelHeight))),
@@ -13,7 +13,7 @@ Canvas::Canvas(int pixelWidth, int pixelHeight)
     assert(pixelWidth > 0 && pixelHeight > 0 && "a canvas needs a positive size");
 }
 
-void Canvas::Fill(const Sdf& shape, const Paint& paint, float feather) {
+void PaintCanvas::Fill(const Sdf& shape, const Paint& paint, float feather) {
     float edge = std::max(1.0f / unit_, feather);
     const ArtRect& b = shape.Bounds();
     // Visit only the pixels the shape's box (plus its soft edge) can reach.
@@ -39,7 +39,7 @@ void Canvas::Fill(const Sdf& shape, const Paint& paint, float feather) {
     }
 }
 
-void Canvas::PixelRgba8(int x, int y, std::uint8_t out[4]) const {
+void PaintCanvas::PixelRgba8(int x, int y, std::uint8_t out[4]) const {
     assert(x >= 0 && y >= 0 && x < pixelWidth_ && y < pixelHeight_ && "pixel outside the canvas");
     const float* px = &pixels_[(static_cast<std::size_t>(y) * pixelWidth_ + x) * 4];
     float a = std::clamp(px[3], 0.0f, 1.0f);

@@ -10,9 +10,9 @@
 #include "frontend/art/Paint.h"
 #include "frontend/art/Sdf.h"
 
-class Canvas {
+class PaintCanvas {
   public:
-    Canvas(int pixelWidth, int pixelHeight);
+    PaintCanvas(int pixelWidth, int pixelHeight);
 
     int PixelWidth() const { return pixelWidth_; }
     int PixelHeight() const { return pixelHeight_; }
