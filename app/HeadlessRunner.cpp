@@ -36,6 +36,7 @@ int RunHeadless(Engine& engine, const Options& options, const InputScript* scrip
         }
         if (engine.QuitRequested()) break;
     }
+    ReleaseScreenshotRenderer();
     if (options.printStore) std::cout << engine.Store().ToJson() << std::endl;
     if (options.dumpScene) std::cout << DumpScene(engine).dump(1) << std::endl;
     return status;

@@ -30,7 +30,7 @@ bool SplitAssignment(const std::string& s, std::string& key, std::string& value)
 
 const char* UsageText() {
     return "usage: ballgame [--headless] [--scene NAME|INDEX] [--frames N] [--store FILE]\n"
-           "                [--set-int KEY=V] [--set-float KEY=V] [--input FILE]\n"
+           "                [--set-int KEY=V] [--set-float KEY=V] [--input FILE] [--replay FILE]\n"
            "                [--print-store] [--dump-scene] [--trace] [--screenshot FRAME:FILE.png]\n"
            "                [--size WxH] [--content DIR]";
 }
@@ -63,9 +63,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.frames = n;
-        } else if (a == "--store" || a == "--input" || a == "--content") {
+        } else if (a == "--store" || a == "--input" || a == "--replay" || a == "--content") {
             if (!value(v)) return std::nullopt;
-            (a == "--store" ? o.store : a == "--input" ? o.input : o.content) = v;
+            (a == "--store" ? o.store : a == "--input" ? o.input : a == "--replay" ? o.replay : o.content) = v;
         } else if (a == "--set-int" || a == "--set-float") {
             if (!value(v)) return std::nullopt;
             if (!SplitAssignment(v, key, val)) {

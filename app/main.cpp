@@ -7,15 +7,36 @@
 #include "app/HeadlessRunner.h"
 #include "app/InputScript.h"
 #include "app/Options.h"
+#include "app/ReplayRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_file/SceneLoadError.h"
 #include "engine/store/KeyValueStore.h"
+#include "frontend/SavePath.h"
 #include "frontend/WindowApp.h"
 
 namespace {
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "ballgame: %s (ballgame --help shows the usage)\n", message.c_str());
     return 2;
+}
+
+// --replay: a fresh store in memory, the level the replay names, one line of result.
+int PlayReplayFile(const std::filesystem::path& content, const std::string& file) {
+    std::string error;
+    std::optional<InputScript> script = InputScript::Read(file, error);
+    if (!script) return UsageError(error);
+    std::optional<int> level = ReplayLevel(file, *script);
+    if (!level) return UsageError(file + ": names no level (a \"# level N\" line or a levelNN.txt name)");
+    std::unique_ptr<Engine> engine;
+    try {
+        engine = CreateGame(content, std::make_unique<KeyValueStore>());
+    } catch (const SceneLoadError& e) {
+        std::fprintf(stderr, "ballgame: %s\n", e.what());
+        return 1;
+    }
+    ReplayResult result = PlayReplay(*engine, *script, *level, script->LastFrame() + 60 * 60);
+    std::printf("%s\n", DescribeReplay(result).c_str());
+    return result.complete ? 0 : 1;
 }
 
 bool LoadFirstScene(Engine& engine, const std::optional<std::string>& scene) {
@@ -48,8 +69,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ballgame: no content folder with a scenes.json found\n");
         return 1;
     }
+    if (options->replay) return PlayReplayFile(content, *options->replay);
     auto store = std::make_unique<KeyValueStore>(
-        options->store ? std::filesystem::path(*options->store) : KeyValueStore::DefaultPath());
+        options->store ? std::filesystem::path(*options->store) : PlatformSavePath());
     store->Load();
     for (auto& [k, v] : options->setInts) store->SetInt(k, v);
     for (auto& [k, v] : options->setFloats) store->SetFloat(k, v);

@@ -1,8 +1,25 @@
 #include "frontend/WindowApp.h"
 
-#include <cstdio>
+#include <SDL.h>
 
-int RunWindowApp(Engine&, int, int) {
-    std::fprintf(stderr, "ballgame: the window front end is not built yet; use --headless\n");
-    return 1;
+#include <cstdio>
+#include <string>
+
+#include "frontend/GameWindow.h"
+
+int RunWindowApp(Engine& engine, int width, int height) {
+    int status = 0;
+    {
+        GameWindow window(engine);
+        std::string error;
+        if (window.Open(width, height, error)) {
+            window.Run();
+        } else {
+            std::fprintf(stderr, "ballgame: %s (use --headless to run without a window)\n",
+                         error.c_str());
+            status = 1;
+        }
+    }
+    SDL_Quit();  // after the window has let go of everything it made
+    return status;
 }

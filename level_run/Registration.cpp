@@ -2,8 +2,27 @@
 
 #include "engine/scene_file/ComponentRegistry.h"
 #include "engine/scene_file/SceneList.h"
+#include "level_run/BallCollidesWithCoin.h"
+#include "level_run/BallMovement.h"
+#include "level_run/LevelComplete.h"
+#include "level_run/LevelDocument.h"
+#include "level_run/PlayerDeath.h"
 
 void RegisterLevelRun(ComponentRegistry& registry, SceneList& scenes) {
-    (void)registry;
-    (void)scenes;
+    registry.Register<BallMovement>("BallMovement");
+    registry.Register<PlayerDeath>("PlayerDeath");
+    registry.Register<BallCollidesWithCoin>("BallCollidesWithCoin");
+    registry.Register<LevelComplete>("LevelComplete");
+
+    // Level files name component fields in their parameters; checking them against the
+    // registered types here lets the error point at the line that names them.
+    auto check = [&registry](const std::string& type, const std::string& field) -> std::string {
+        const ComponentType* t = registry.Find(type);
+        if (!t) return "unknown component type '" + type + "'";
+        if (!t->FindField(field)) return type + " has no field '" + field + "'";
+        return "";
+    };
+    scenes.AddFormat(".level", [check](const std::filesystem::path& file, const std::string& text) {
+        return LevelDocument::Build(file, text, check);
+    });
 }

@@ -1,5 +1,12 @@
 #include "shop/Registration.h"
 
 #include "engine/scene_file/ComponentRegistry.h"
+#include "shop/BallColourChanger.h"
+#include "shop/BallColourChanger2.h"
+#include "shop/LevelBallColour.h"
 
-void RegisterShop(ComponentRegistry& registry) { (void)registry; }
+void RegisterShop(ComponentRegistry& registry) {
+    registry.Register<LevelBallColour>("LevelBallColour");
+    registry.Register<BallColourChanger>("BallColourChanger");
+    registry.Register<BallColourChanger2>("BallColourChanger2");
+}

@@ -48,8 +48,12 @@ void PhysicsWorld::Step(float dt) {
     std::vector<Collider*> dirty;
     dirty.swap(dirty_);
     for (Collider* c : dirty) c->Rebuild(*this);
-    for (RigidBody* b : bodies_) b->BeforeStep(dt);
+    // Movers first, so that what rides on them sees this step's platform speed.
     for (Collider* c : movers_) c->DriveOwnBody(dt);
+    for (RigidBody* b : bodies_)
+        if (b->bodyType == BodyType::Kinematic) b->BeforeStep(dt);
+    for (RigidBody* b : bodies_)
+        if (b->bodyType == BodyType::Dynamic) b->BeforeStep(dt);
     contacts_.clear();
     world_->Step(dt, 8, 3);
     for (RigidBody* b : bodies_) b->AfterStep();

@@ -82,7 +82,10 @@ void RigidBody::SetAngularVelocity(float degreesPerSecond) {
     if (degreesPerSecond != 0) b.SetAwake(true);
 }
 
-float RigidBody::Mass() const { return body_ ? body_->GetMass() : mass; }
+// Box2D gives kinematic bodies no mass; the game's black holes still pull by the authored one.
+float RigidBody::Mass() const {
+    return body_ && bodyType == BodyType::Dynamic ? body_->GetMass() : mass;
+}
 
 Vec2 RigidBody::Position() const {
     if (!body_) return Object().Position().XY();
@@ -119,11 +122,30 @@ void RigidBody::OnTransformChanged() {
     }
 }
 
+namespace {
+// The velocity of a moving body this one stands on (a platform), or zero.
+b2Vec2 CarrierVelocity(b2Body& body) {
+    for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) {
+        b2Contact* c = e->contact;
+        if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+        if (e->other->GetType() == b2_kinematicBody) return e->other->GetLinearVelocity();
+    }
+    return {0, 0};
+}
+}  // namespace
+
 void RigidBody::BeforeStep(float dt) {
     if (!body_ || !body_->IsEnabled()) return;
     b2Vec2 p = body_->GetPosition();
     previous_ = {p.x, p.y};
     previousAngle_ = body_->GetAngle() * kRadToDeg;
+    if (bodyType == BodyType::Dynamic && linearDamping > 0) {
+        // Damping stands in for rolling resistance, which acts against the speed over what the
+        // body rolls on: on a moving platform, give back the damping of the platform's speed.
+        b2Vec2 carrier = CarrierVelocity(*body_);
+        if (carrier.x != 0 || carrier.y != 0)
+            body_->ApplyLinearImpulseToCenter(body_->GetMass() * dt * linearDamping * carrier, true);
+    }
     if (hasTarget_ && bodyType == BodyType::Kinematic) {
         Vec3 t = Object().Position();
         float angle = Object().WorldRotationZ() / kRadToDeg;

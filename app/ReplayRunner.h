@@ -1,0 +1,36 @@
+#pragma once
+// Plays a recorded replay of a level from a fresh store and says how it went: the regression
+// test of every level, and what the solver scores its tries with.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/InputScript.h"
+
+class Engine;
+
+struct ReplayResult {
+    int level = 0;
+    bool complete = false;
+    bool died = false;
+    bool fell = false;
+    int stars = 0;
+    float tally = 0;   // coins of this run, the flag's 5 included
+    float total = 0;   // the level's coins
+    long frames = 0;   // frames played until the flag, the death or the end
+    float ballX = 0;   // how far the ball got
+};
+
+// The stars a tally earns: all of the level's coins three, more than 65 % two, else one.
+int StarsFor(float tally, float total);
+
+// Plays `script` on level `level` of a fresh engine (its store must be empty) for at most
+// `maxFrames`, stopping at the flag, a death or a fall.
+ReplayResult PlayReplay(Engine& engine, const InputScript& script, int level, long maxFrames);
+
+// "level N: complete, stars S, tally C of T, frames F" (or "not complete, ...").
+std::string DescribeReplay(const ReplayResult& r);
+
+// The level a replay file is for: its "# level N" comment, else its name levelNN.txt.
+std::optional<int> ReplayLevel(const std::filesystem::path& file, const InputScript& script);

@@ -1,0 +1,173 @@
+#include "frontend/GameWindow.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "frontend/FrameRenderer.h"
+#include "frontend/PngFile.h"
+
+namespace {
+void SetPlatformHints() {
+    // Touches arrive as finger events only; copies as mouse clicks would press buttons twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Android: Back comes to the game (as SDLK_AC_BACK) instead of closing it; landscape only.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+}
+
+double Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+}  // namespace
+
+GameWindow::GameWindow(Engine& engine) : engine_(engine) {}
+
+GameWindow::~GameWindow() {
+    sound_.Close();
+    frame_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (startedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool GameWindow::Open(int width, int height, std::string& error) {
+    SetPlatformHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    startedVideo_ = true;
+    window_ = SDL_CreateWindow("Ballgame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error = std::string("no window: ") + SDL_GetError();
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(
+        window_, -1,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error = std::string("no renderer: ") + SDL_GetError();
+        return false;
+    }
+    frame_ = std::make_unique<FrameRenderer>(renderer_);
+    sound_.Open();
+    ReadRefreshRate();
+    return true;
+}
+
+void GameWindow::ReadRefreshRate() {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0)
+        pacer_.SetRefresh(mode.refresh_rate);
+}
+
+Vec2 GameWindow::WindowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void GameWindow::Run() {
+    while (HandleEvents() && !engine_.QuitRequested()) {
+        if (inBackground_) {
+            // Nothing is shown: wait for the app to come back rather than spin.
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
+        Frame();
+        if (double wait = pacer_.WaitAfterPresent(Now()); wait > 0)
+            SDL_Delay(static_cast<Uint32>(std::lround(wait * 1000)));
+    }
+    engine_.Store().Save();
+}
+
+bool GameWindow::HandleEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+            ReadRefreshRate();
+        switch (input_.Handle(e, engine_, WindowSize())) {
+            case WindowRequest::Quit:
+                return false;
+            case WindowRequest::ToggleFullscreen:
+                ToggleFullscreen();
+                break;
+            case WindowRequest::Screenshot:
+                shotWanted_ = true;
+                break;
+            case WindowRequest::Background:
+                inBackground_ = true;
+                sound_.SetPaused(true);
+                break;
+            case WindowRequest::Foreground:
+                inBackground_ = false;
+                sound_.SetPaused(false);
+                break;
+            case WindowRequest::ResetTextures:
+                frame_->ResetTextures();
+                break;
+            case WindowRequest::None:
+                break;
+        }
+    }
+    return true;
+}
+
+void GameWindow::Frame() {
+    const Clock& clock = engine_.Time();
+    float alphaBefore = clock.InterpolationAlpha();
+    engine_.RunFrame(pacer_.Tick(Now()));
+    sound_.PlayPending(engine_);
+    Scene* scene = engine_.ActiveScene();
+    if (!scene) return;
+    int steps = CameraSmoother::StepsRun(alphaBefore, clock.InterpolationAlpha(), clock.DeltaTime(),
+                                         clock.FixedStep());
+    Vec2 pixels = frame_->OutputSize();
+    if (pixels.x < 1 || pixels.y < 1) return;  // minimised: nothing to draw on
+    WorldView view = FindView(*scene, pixels);
+    view.centre = camera_.Update(scene, view.centre, steps, clock.InterpolationAlpha());
+    input_.UpdateHeld(engine_, WindowSize());
+    BuildDrawList(*scene, view, clock.InterpolationAlpha(), clock.GameTime(), list_);
+    frame_->Draw(list_, engine_.Profile());
+    if (shotWanted_) SaveShot();
+    SDL_RenderPresent(renderer_);
+}
+
+void GameWindow::SaveShot() {
+    shotWanted_ = false;
+    std::string file;
+    do {
+        char name[32];
+        std::snprintf(name, sizeof name, "ballgame-%03d.png", ++shotCounter_);
+        file = name;
+    } while (std::filesystem::exists(file) && shotCounter_ < 100000);
+    Vec2 size = frame_->OutputSize();
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    std::string error;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = false;
+    if (!s || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                                   s->pitch) != 0)
+        error = std::string("could not read the screen: ") + SDL_GetError();
+    else
+        ok = PngFile::Save(s, file, error);
+    if (s) SDL_FreeSurface(s);
+    if (ok)
+        std::fprintf(stderr, "ballgame: saved %s\n", file.c_str());
+    else
+        std::fprintf(stderr, "ballgame: screenshot %s: %s\n", file.c_str(), error.c_str());
+}
+
+void GameWindow::ToggleFullscreen() {
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}

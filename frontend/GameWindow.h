@@ -1,0 +1,54 @@
+#pragma once
+// The game in a window (or full screen on a phone): the frame loop at the display's rate with
+// vsync, input, drawing, sound, and the store saved on the way out.
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "frontend/CameraSmoother.h"
+#include "frontend/DrawList.h"
+#include "frontend/FramePacer.h"
+#include "frontend/InputRouter.h"
+#include "frontend/SoundPlayer.h"
+
+class Engine;
+class FrameRenderer;
+
+class GameWindow {
+  public:
+    explicit GameWindow(Engine& engine);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // False with a reason in `error` when there is no display to open a window on.
+    bool Open(int width, int height, std::string& error);
+    // Runs until the player quits or the game asks to; the store is saved at the end.
+    void Run();
+
+  private:
+    bool HandleEvents();  // false: quit
+    void Frame();
+    void Draw();
+    void SaveShot();
+    void ToggleFullscreen();
+    void ReadRefreshRate();
+    Vec2 WindowSize() const;
+
+    Engine& engine_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<FrameRenderer> frame_;
+    SoundPlayer sound_;
+    InputRouter input_;
+    FramePacer pacer_;
+    CameraSmoother camera_;
+    DrawList list_;
+    Vec2 cameraAt_;
+    bool inBackground_ = false;
+    bool shotWanted_ = false;
+    int shotCounter_ = 0;
+    bool startedVideo_ = false;
+};

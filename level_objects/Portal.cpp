@@ -1,0 +1,16 @@
+#include "level_objects/Portal.h"
+
+#include "engine/core/GameObject.h"
+
+void Portal::Describe(FieldTable<Portal>& t) {
+    t.Field("LocToTeleport", &Portal::LocToTeleport);
+    t.Field("Ball", &Portal::Ball);
+    t.Field("PortalAudio", &Portal::PortalAudio);
+}
+
+void Portal::OnTriggerEnter(GameObject& other) {
+    // The name decides, not the tag: coins and hazards that drift in stay where they are.
+    if (other.Name() != kBallName) return;
+    Ball->SetPosition(Vec3(LocToTeleport));
+    PortalAudio->Play();
+}

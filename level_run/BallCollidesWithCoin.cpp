@@ -1,0 +1,55 @@
+#include "level_run/BallCollidesWithCoin.h"
+
+#include "common/FloatText.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "level_run/SaveKeys.h"
+#include "level_run/Sfx.h"
+
+void BallCollidesWithCoin::Describe(FieldTable<BallCollidesWithCoin>& t) {
+    t.Field("audioSource", &BallCollidesWithCoin::audioSource);
+    t.Field("CoinCount", &BallCollidesWithCoin::CoinCount);
+    t.Field("CoinScore", &BallCollidesWithCoin::CoinScore);
+    t.Field("CoinScoreForTheLevel", &BallCollidesWithCoin::CoinScoreForTheLevel);
+    t.Field("CoinsCollected", &BallCollidesWithCoin::CoinsCollected);
+    t.Field("TotalCoins", &BallCollidesWithCoin::TotalCoins, Range::AtLeast(0));
+}
+
+void BallCollidesWithCoin::OnStart() {
+    ApplySfxSetting(Store().GetInt(SaveKeys::kSfx), *audioSource);
+    CoinCount->text = FloatText(Store().GetFloat(SaveKeys::kCoins));
+    CoinScore = Store().GetFloat(SaveKeys::kCoins);
+}
+
+void BallCollidesWithCoin::Gain(float amount) {
+    CoinScore += amount;
+    CoinScoreForTheLevel += amount;
+}
+
+void BallCollidesWithCoin::OnTriggerEnter(GameObject& other) {
+    // The coin stays readable until the end of the frame, when the destruction is carried out.
+    struct Pickup {
+        const char* tag;
+        float value;
+    };
+    static constexpr Pickup kPickups[] = {{"Coin", kCoinValue}, {"PiggyCoin", kPiggyCoinValue}};
+    for (const Pickup& p : kPickups) {
+        if (other.Tag() != p.tag) continue;
+        GetScene().Destroy(other);
+        Gain(p.value);
+        audioSource->Play();
+    }
+}
+
+void BallCollidesWithCoin::OnCollisionEnter(GameObject& other) {
+    if (other.Tag() != "Flag" || HasCollided) return;
+    HasCollided = true;
+    Gain(kFlagBonus);
+}
+
+void BallCollidesWithCoin::OnFrame() {
+    CoinsCollected = CoinScoreForTheLevel;
+    Store().SetFloat(SaveKeys::kCoins, CoinScore);
+    CoinCount->text = FloatText(CoinScore);
+}

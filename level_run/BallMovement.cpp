@@ -1,0 +1,140 @@
+#include "level_run/BallMovement.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "level_run/PlayerDeath.h"
+#include "level_run/SaveKeys.h"
+#include "level_run/Sfx.h"
+
+void BallMovement::Describe(FieldTable<BallMovement>& t) {
+    t.Field("speed", &BallMovement::speed);
+    t.Field("PowerSpeed", &BallMovement::PowerSpeed);
+    t.Field("jump", &BallMovement::jump);
+    t.Field("PowerJump", &BallMovement::PowerJump);
+    t.Field("WaitTime", &BallMovement::WaitTime, Range::AtLeast(0));
+    t.Field("JumpCount", &BallMovement::JumpCount);
+    t.Field("rb", &BallMovement::rb);
+    t.Field("LevelCompleteAudio", &BallMovement::LevelCompleteAudio);
+    t.Field("JumpAudio", &BallMovement::JumpAudio);
+    t.Field("BallExplosionAudio", &BallMovement::BallExplosionAudio);
+    t.Field("PowerUpAudio", &BallMovement::PowerUpAudio);
+    t.Field("TheCanvas", &BallMovement::TheCanvas);
+    t.Field("FinishFlagCoins", &BallMovement::FinishFlagCoins);
+    t.Field("CurrentLevel", &BallMovement::CurrentLevel);
+    t.Field("PlayerDeath", &BallMovement::PlayerDeath);
+    t.Field("IsPowerUpStarted", &BallMovement::IsPowerUpStarted);
+    t.Handler("Jump", &BallMovement::Jump);
+}
+
+void BallMovement::OnStart() {
+    int sfx = Store().GetInt(SaveKeys::kSfx);
+    for (AudioSource* s : {&*LevelCompleteAudio, &*JumpAudio, &*BallExplosionAudio, &*PowerUpAudio})
+        ApplySfxSetting(sfx, *s);
+    JumpCount = 0;
+    TheCanvas->SetActive(true);
+    FinishFlagCoins->SetActive(false);
+    IsPowerUpStarted = false;
+}
+
+void BallMovement::OnPhysicsStep() {
+    // Pushed for the ball's whole life, also against the flag once the level is done.
+    rb->AddForce({speed, 0});
+    if (Object().Position().y <= kFallLimit) GetEngine().LoadScene(GetScene().Index());
+}
+
+void BallMovement::Jump() {
+    JumpCount += 1;
+    if (JumpCount > kJumpsBetweenLandings) return;
+    rb->AddImpulse({0, jump});
+    JumpAudio->Play();
+}
+
+void BallMovement::OnFrame() {
+    if (!IsPowerUpStarted) {
+        speed = kNormalSpeed;
+        jump = kNormalJump;
+    }
+    CurrentLevel = GetScene().Index() + (PlayerDeath->LevelComplete ? 1 : 0);
+    Store().SetInt(SaveKeys::kLevel, CurrentLevel);
+    if (Store().GetInt(SaveKeys::kLevelsUnlocked) < CurrentLevel)
+        Store().SetInt(SaveKeys::kLevelsUnlocked, CurrentLevel);
+}
+
+void BallMovement::OnCollisionEnter(GameObject& other) {
+    if (other.Tag() == "Ground") JumpCount = 0;
+    if (other.Tag() == "Flag") {
+        rb->SetVelocity({0, 0});
+        rb->SetAngularVelocity(0);
+        PlayerDeath->LevelComplete = true;
+        FinishFlagCoins->SetActive(true);
+        if (!audioPlayed) {
+            LevelCompleteAudio->Play();
+            audioPlayed = true;
+        }
+    }
+}
+
+void BallMovement::OnTriggerEnter(GameObject& other) {
+    // Immunity is read again for each hazard: a kill check never trusts an earlier read.
+    if (!PlayerDeath->Immunity && other.Tag() == "Danger") Kill();
+    if (!PlayerDeath->Immunity && other.Tag() == "Lava") Kill();
+    if (other.Tag() == "PowerUp(Speed)") TakePowerUp(other, SpeedPowerUp());
+    if (other.Tag() == "PowerUp(Jump)") TakePowerUp(other, JumpPowerUp());
+    if (other.Tag() == "PowerUp(Shield)") {
+        std::erase_if(shields_, [](const RoutineHandle& h) { return h.Done(); });
+        shields_.push_back(TakePowerUp(other, ShieldPowerUp()));
+    }
+}
+
+RoutineHandle BallMovement::TakePowerUp(GameObject& pickup, Routine routine) {
+    RoutineHandle handle = StartRoutine(std::move(routine));
+    PowerUpAudio->Play();
+    pickup.SetActive(false);
+    return handle;
+}
+
+void BallMovement::Kill() {
+    ::PlayerDeath& death = *PlayerDeath;
+    if (death.Dead) return;  // a dead ball dies once, however many hazards it touched
+    death.Particles->SetActive(true);
+    death.Deaths += 1;
+    GetScene().Instantiate(*death.Particles, death.Ball->Position(), {0, 0, 0});
+    // A death sounds the completion jingle too, then the burst.
+    LevelCompleteAudio->Play();
+    BallExplosionAudio->Play();
+    death.Dead = true;
+}
+
+Routine BallMovement::SpeedPowerUp() {
+    IsPowerUpStarted = true;
+    speed = PowerSpeed;
+    co_await Seconds{WaitTime};
+    IsPowerUpStarted = false;
+    speed = kNormalSpeed;
+}
+
+Routine BallMovement::JumpPowerUp() {
+    IsPowerUpStarted = true;
+    jump = PowerJump;
+    co_await Seconds{WaitTime};
+    IsPowerUpStarted = false;
+    jump = kNormalJump;
+}
+
+Routine BallMovement::ShieldPowerUp() {
+    PlayerDeath->Immunity = true;
+    IsPowerUpStarted = true;
+    co_await Seconds{WaitTime};
+    IsPowerUpStarted = false;
+    // A paid continue keeps its own immunity; the shield's end must not cut it short.
+    if (!PlayerDeath->ContinueRunning()) PlayerDeath->Immunity = false;
+}
+
+bool BallMovement::ShieldRunning() const {
+    return std::any_of(shields_.begin(), shields_.end(),
+                       [](const RoutineHandle& h) { return !h.Done(); });
+}

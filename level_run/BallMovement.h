@@ -1,0 +1,71 @@
+#pragma once
+// The ball controller: pushes the ball to the right in every physics step, answers the jump
+// button (one jump from the ground, one more in the air), keeps the level progress in the store,
+// and reacts to what the ball touches: ground resets the jumps, the flag ends the level, hazards
+// kill through the death handler, pickups start the timed power-ups.
+
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene_file/FieldTable.h"
+
+class PlayerDeath;
+
+class BallMovement : public Component {
+  public:
+    // What the frame hook restores whenever no power-up runs.
+    static constexpr float kNormalSpeed = 11.4f;
+    static constexpr float kNormalJump = 9.0f;
+    static constexpr int kJumpsBetweenLandings = 2;
+    // At or below this height the ball has fallen off the level.
+    static constexpr float kFallLimit = -7.0f;
+
+    float speed = 10;
+    float PowerSpeed = 0;
+    float jump = 10;
+    float PowerJump = 0;
+    float WaitTime = 0;
+    float JumpCount = 0;
+    Ref<RigidBody> rb;
+    Ref<AudioSource> LevelCompleteAudio;
+    Ref<AudioSource> JumpAudio;
+    Ref<AudioSource> BallExplosionAudio;
+    Ref<AudioSource> PowerUpAudio;
+
+  private:
+    bool audioPlayed = false;
+
+  public:
+    Ref<GameObject> TheCanvas;
+    Ref<GameObject> FinishFlagCoins;
+    int CurrentLevel = 0;
+    Ref<::PlayerDeath> PlayerDeath;
+    bool IsPowerUpStarted = false;
+
+    static void Describe(FieldTable<BallMovement>& t);
+
+    void Jump();
+
+    void OnStart() override;
+    void OnPhysicsStep() override;
+    void OnFrame() override;
+    void OnCollisionEnter(GameObject& other) override;
+    void OnTriggerEnter(GameObject& other) override;
+
+    // The power-ups, each started once per pickup by the trigger hook.
+    Routine SpeedPowerUp();
+    Routine JumpPowerUp();
+    Routine ShieldPowerUp();
+
+    // Whether a shield routine is still waiting for its end (a hidden ball ends them all).
+    bool ShieldRunning() const;
+
+  private:
+    void Kill();
+    RoutineHandle TakePowerUp(GameObject& pickup, Routine routine);
+
+    std::vector<RoutineHandle> shields_;
+};

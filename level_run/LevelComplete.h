@@ -1,0 +1,42 @@
+#pragma once
+// The end of a level: the completion screen with the coin total when the ball touches the flag,
+// its retry, next-level and home buttons, and the star rating, which the frame hook keeps up to
+// date from the wallet's tally of this run against the level's coin count.
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/scene_file/FieldTable.h"
+#include "engine/ui/UiElements.h"
+
+class BallCollidesWithCoin;
+
+class LevelComplete : public Component {
+  public:
+    // More than this share of the level's coins earns the second star.
+    static constexpr float kTwoStarShare = 0.65f;
+
+    Ref<GameObject> LevelCompleteAnimation;
+    Ref<GameObject> LvlComplete1Star;
+    Ref<GameObject> LvlComplete2Star;
+    Ref<GameObject> LvlComplete3Star;
+    Ref<GameObject> LvlComplete1StarFull;
+    Ref<GameObject> LvlComplete2StarFull;
+    Ref<GameObject> LvlComplete3StarFull;
+    Ref<TextLabel> LevelComplete_CoinCount;
+    Ref<BallCollidesWithCoin> CoinScript;
+    Ref<AudioSource> ClickAudio;
+
+    static void Describe(FieldTable<LevelComplete>& t);
+
+    void Retry();
+    void NextLevel();
+    void Home();
+
+    void OnStart() override;
+    void OnCollisionEnter(GameObject& other) override;
+    void OnFrame() override;
+
+    // 1, 2 or 3: the rating that a tally of `collected` earns against `total` coins.
+    static int Stars(float collected, float total);
+};

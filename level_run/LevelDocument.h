@@ -1,0 +1,38 @@
+#pragma once
+// Turns a level file (see LevelLayout.h) into a scene document built on the level template: the
+// grid's characters become the legend's prefabs at their cells, merged into rectangles where the
+// legend says so, with the level's definitions and parameters applied; template objects such as
+// the ball and the camera move to their marked cells; the ball wallet's TotalCoins is counted
+// from the tags of what was placed, so it always matches the level.
+//
+// Cell coordinates: column c from the left and row r from the bottom, both from 0, sit at world
+// position origin + (c, r), the cell's centre. The origin is (0, 0) unless the header says
+// "origin: x, y".
+
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+class LevelLayout;
+class LevelLegend;
+
+class LevelDocument {
+  public:
+    static constexpr const char* kDefaultTemplate = "levels/template.json";
+    static constexpr const char* kDefaultLegend = "legend.json";
+    // The template object whose wallet gets the level's coin count.
+    static constexpr const char* kWalletObject = "Ball";
+
+    // What is wrong with naming a component type's field, or "" (lets parameters be checked
+    // against the registered types while the file's lines are still known).
+    using FieldCheck =
+        std::function<std::string(const std::string& type, const std::string& field)>;
+
+    // Reads the legend the file names (header "legend:"), else legend.json beside it. Throws
+    // SceneLoadError as "file:line:column: what is wrong".
+    static nlohmann::json Build(const std::filesystem::path& file, const std::string& text,
+                                const FieldCheck& check = {});
+    static nlohmann::json Build(const LevelLayout& layout, const LevelLegend& legend,
+                                const FieldCheck& check = {});
+};

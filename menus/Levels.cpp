@@ -1,0 +1,53 @@
+#include "menus/Levels.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/store/KeyValueStore.h"
+#include "level_run/SaveKeys.h"
+
+void Levels::Describe(FieldTable<Levels>& t) {
+    t.Field("ClickAudio", &Levels::ClickAudio);
+    for (int n = 1; n <= kLevelCount; ++n) {
+        t.Access<Ref<Button>>("Level_" + std::to_string(n),
+                              [n](Levels& l) -> Ref<Button>& { return l.buttons_[n - 1]; });
+        t.Handler("Lv" + std::to_string(n),
+                  std::function<void(Levels&)>([n](Levels& l) { l.StartLevel(n); }));
+    }
+}
+
+void Levels::OnStart() {
+    CurrentLevel = Store().GetInt(SaveKeys::kLevel);
+    LevelsUnlocked = Store().GetInt(SaveKeys::kLevelsUnlocked);
+    // The level being continued is always open, even if the unlock record lags behind it.
+    if (LevelsUnlocked < CurrentLevel) {
+        LevelsUnlocked = CurrentLevel;
+        Store().SetInt(SaveKeys::kLevelsUnlocked, LevelsUnlocked);
+    }
+    // Past the last level (31 once all are done) the buttons keep the state the scene gave them.
+    if (LevelsUnlocked <= kLevelCount) Unlock(LevelsUnlocked < 1 ? 1 : LevelsUnlocked);
+    if (CurrentLevel <= kLevelCount) Highlight(CurrentLevel < 1 ? 1 : CurrentLevel);
+}
+
+void Levels::Unlock(int upTo) {
+    for (int n = 1; n <= kLevelCount; ++n) LevelButton(n).interactable = n <= upTo;
+}
+
+void Levels::Highlight(int level) {
+    for (int n = 1; n <= kLevelCount; ++n) {
+        Image* image = LevelButton(n).Object().GetComponent<Image>();
+        if (!image) {
+            GetEngine().ReportError("level select: the button of level " + std::to_string(n) +
+                                    " has no image to colour");
+            continue;
+        }
+        image->color = (n == level ? SelectedLevel : UnSelectedLevel).ToColor();
+    }
+}
+
+void Levels::StartLevel(int level) {
+    GetEngine().LoadScene(level);
+    ClickAudio->Play();
+}

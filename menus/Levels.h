@@ -1,0 +1,39 @@
+#pragma once
+// Level select: prepares the thirty level buttons once per home-scene load. Levels up to the
+// highest unlocked one can be pressed, the later ones cannot, and the level to continue at is
+// green. Button N loads the level scene with index N (levels 1 to 30 are scenes 1 to 30).
+
+#include <array>
+
+#include "common/Color.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/scene_file/FieldTable.h"
+#include "engine/ui/UiElements.h"
+
+class Levels : public Component {
+  public:
+    static constexpr int kLevelCount = 30;
+
+    Ref<AudioSource> ClickAudio;
+    // As used for this load: replaced by the start hook.
+    int LevelsUnlocked = 0;
+    int CurrentLevel = 0;
+
+    static void Describe(FieldTable<Levels>& t);
+    void OnStart() override;
+
+    // Level N's button (N from 1 to 30).
+    Button& LevelButton(int level) const { return *buttons_.at(level - 1); }
+    // Asks for level N's scene, then clicks.
+    void StartLevel(int level);
+
+  private:
+    void Unlock(int upTo);
+    void Highlight(int level);
+
+    Rgba32 UnSelectedLevel{255, 255, 255, 255};
+    Rgba32 SelectedLevel{110, 255, 0, 255};
+    std::array<Ref<Button>, kLevelCount> buttons_;
+};

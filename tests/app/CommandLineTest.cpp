@@ -1,0 +1,96 @@
+// The command line and input scripts: good ones parse, bad ones give one clear line.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "app/InputScript.h"
+#include "app/Options.h"
+
+namespace {
+std::optional<Options> Parse(std::vector<std::string> args, std::string& error) {
+    std::vector<char*> argv{const_cast<char*>("ballgame")};
+    for (auto& a : args) argv.push_back(a.data());
+    return ParseOptions(static_cast<int>(argv.size()), argv.data(), error);
+}
+}  // namespace
+
+TEST(CommandLine, ParsesTheHeadlessRunnersArguments) {
+    std::string error;
+    auto o = Parse({"--headless", "--scene", "2", "--frames", "7200", "--store", "s.json", "--set-int",
+                    "Level=3", "--set-float", "Coins=60", "--set-int", "Sfx=1", "--input", "in.txt",
+                    "--print-store", "--dump-scene", "--screenshot", "10:a.png", "--size", "1600x720"},
+                   error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->scene, "2");
+    EXPECT_EQ(o->frames, 7200);
+    EXPECT_EQ(o->setInts, (std::vector<std::pair<std::string, int>>{{"Level", 3}, {"Sfx", 1}}));
+    EXPECT_EQ(o->setFloats.front().second, 60.0f);
+    EXPECT_TRUE(o->printStore && o->dumpScene);
+    ASSERT_EQ(o->screenshots.size(), 1u);
+    EXPECT_EQ(o->screenshots[0].frame, 10);
+    EXPECT_EQ(o->width, 1600);
+}
+
+TEST(CommandLine, BadArgumentsNameWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--frames", "ten"}, "--frames needs a whole number"},
+        {{"--frames", "-1"}, "--frames needs a whole number"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--set-int", "Level"}, "--set-int needs KEY=VALUE"},
+        {{"--set-int", "Level=2.5"}, "not a 32-bit whole number"},
+        {{"--set-int", "Level=99999999999"}, "not a 32-bit whole number"},
+        {{"--set-float", "Coins=lots"}, "is not a number"},
+        {{"--screenshot", "a.png"}, "--screenshot needs FRAME:FILE.png"},
+        {{"--size", "10x10"}, "--size needs WIDTHxHEIGHT"},
+        {{"--fly"}, "unknown argument '--fly'"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, error)) << c.says;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+    }
+}
+
+TEST(InputScript, ReadsPressesByFrameAndSkipsComments) {
+    std::string error;
+    auto s = InputScript::Parse("# level 4\n\n10 press Jump\n10 press PauseButton  # both at once\n"
+                                "  25 press MakePaymentToContinue\n",
+                                "x.txt", error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->PressesAt(10), (std::vector<std::string>{"Jump", "PauseButton"}));
+    EXPECT_EQ(s->PressesAt(25), (std::vector<std::string>{"MakePaymentToContinue"}));
+    EXPECT_TRUE(s->PressesAt(11).empty());
+    EXPECT_EQ(s->LastFrame(), 25);
+    EXPECT_EQ(s->Level(), 4);
+}
+
+TEST(InputScript, BadLinesNameTheFileAndLine) {
+    for (const char* bad : {"10 jump Jump", "x press Jump", "10 press", "-3 press Jump", "5 press A B"}) {
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(std::string("1 press Jump\n") + bad + "\n", "in.txt", error))
+            << bad;
+        EXPECT_NE(error.find("in.txt:2:"), std::string::npos) << error;
+    }
+}
+
+TEST(HeadlessRun, BootSceneOpensHomeAndBadArgumentsExitWithTwo) {
+    std::string store = ::testing::TempDir() + "headless-boot.json";
+    std::remove(store.c_str());
+    std::string cmd = std::string(BALLGAME_BINARY) + " --headless --frames 10 --print-store --store " +
+                      store + " > " + store + ".out";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream out(store + ".out");
+    std::string first;
+    std::getline(out, first);
+    EXPECT_EQ(first.front(), '{') << first;
+    int status = std::system((std::string(BALLGAME_BINARY) + " --headless --frames x 2>/dev/null").c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+}
