@@ -30,6 +30,9 @@ ReplayResult PlayReplay(Engine& engine, const InputScript& script, int level, lo
     PlayerDeath& death = *deaths.front();
     BallCollidesWithCoin& wallet = *wallets.front();
     r.total = wallet.TotalCoins;
+    constexpr long kStallFrames = 120;
+    float farthest = -1e9f;
+    long farthestAt = 0;
     for (long frame = 0; frame < maxFrames; ++frame) {
         for (const std::string& name : script.PressesAt(frame)) engine.QueuePressByName(name);
         engine.RunFrame(1.0 / 60.0);
@@ -49,7 +52,15 @@ ReplayResult PlayReplay(Engine& engine, const InputScript& script, int level, lo
             r.died = true;
             break;
         }
+        if (r.ballX > farthest + 0.2f) {
+            farthest = r.ballX;
+            farthestAt = frame;
+        } else if (frame - farthestAt > kStallFrames) {
+            r.stalled = true;
+            break;
+        }
     }
+    r.troubleFrame = r.stalled ? farthestAt : r.frames;
     r.stars = r.complete ? StarsFor(r.tally, r.total) : 0;
     return r;
 }
@@ -60,7 +71,7 @@ std::string DescribeReplay(const ReplayResult& r) {
         s += "complete, stars " + std::to_string(r.stars);
     } else {
         s += "not complete (";
-        s += r.died ? "died" : r.fell ? "fell off" : "out of frames";
+        s += r.died ? "died" : r.fell ? "fell off" : r.stalled ? "stuck" : "out of frames";
         s += " at x " + FloatText(r.ballX) + ")";
     }
     s += ", tally " + FloatText(r.tally) + " of " + FloatText(r.total) + ", frames " +

@@ -15,10 +15,12 @@ struct ReplayResult {
     bool complete = false;
     bool died = false;
     bool fell = false;
+    bool stalled = false;  // stuck against something: no progress for two seconds
     int stars = 0;
     float tally = 0;   // coins of this run, the flag's 5 included
     float total = 0;   // the level's coins
     long frames = 0;   // frames played until the flag, the death or the end
+    long troubleFrame = 0;  // where it went wrong: the death, the fall, or the last progress
     float ballX = 0;   // how far the ball got
 };
 

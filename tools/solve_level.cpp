@@ -1,20 +1,18 @@
 // Finds jump timings that finish a level without dying, collecting as many coins as it can, by
 // replaying tries on the deterministic headless engine, and writes them as a replay.
 //
-//   build/solve_level [--content DIR] [--threads N] [--out DIR] LEVEL...   (or "all")
+//   build/solve_level [--content DIR] [--out DIR] [--threads N] [--start FILE] LEVEL...  (or "all")
 //
-// The search: play the plan; where the ball dies or falls, try a jump (or a double jump) in the
-// frames before, keep the try that gets farthest (coins break ties), and back off a jump when
-// nothing helps. Once the flag is reached, try one more jump at each moment of the run and keep
-// those that add coins.
+// The search: play the plan; where the ball dies, falls or gets stuck, try a jump or a double
+// jump in the frames before, keep the try that gets farthest (coins break ties), and back off the
+// last jump when nothing helps. Once the flag is reached, try one more jump at each moment of the
+// run and keep those that add coins. Tries run in parallel; each has an engine of its own.
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
-#include <mutex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,9 +28,10 @@ using Plan = std::vector<long>;  // frames with a jump press, sorted
 
 struct Solver {
     std::filesystem::path content;
-    int level;
+    int level = 1;
+    unsigned threads = 1;
     long maxFrames = 3 * 60 * 60;
-    int tries = 0;
+    std::atomic<long> tries{0};
 
     ReplayResult Play(const Plan& plan) {
         ++tries;
@@ -43,47 +42,58 @@ struct Solver {
         return PlayReplay(*engine, *script, level, maxFrames);
     }
 
+    std::vector<ReplayResult> PlayAll(const std::vector<Plan>& plans) {
+        std::vector<ReplayResult> out(plans.size());
+        std::atomic<std::size_t> next{0};
+        auto work = [&] {
+            for (std::size_t i = next++; i < plans.size(); i = next++) out[i] = Play(plans[i]);
+        };
+        std::vector<std::thread> pool;
+        for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+        for (auto& t : pool) t.join();
+        return out;
+    }
+
     static double Score(const ReplayResult& r) {
         if (r.complete) return 1e7 + r.tally * 1e4 - static_cast<double>(r.frames);
         return r.ballX * 10.0 + r.tally;
     }
 
     static Plan With(Plan p, std::initializer_list<long> add) {
-        for (long f : add) p.push_back(f);
+        for (long f : add)
+            if (f >= 0) p.push_back(f);
         std::sort(p.begin(), p.end());
         p.erase(std::unique(p.begin(), p.end()), p.end());
         return p;
     }
 
-    // Jumps and double jumps in the frames before a failure.
-    std::vector<Plan> Candidates(const Plan& plan, long failFrame) {
+    // Jumps and double jumps in the frames before the trouble.
+    static std::vector<Plan> Candidates(const Plan& plan, const ReplayResult& r) {
         std::vector<Plan> out;
-        long from = std::max(plan.empty() ? 0L : plan.back() + 1, failFrame - 90);
-        for (long t = from; t < failFrame; t += 3) {
+        long end = r.troubleFrame;
+        long window = r.fell ? 150 : 100;
+        long from = std::max(plan.empty() ? 0L : plan.back() + 1, end - window);
+        for (long t = from; t < end; t += 2) {
             out.push_back(With(plan, {t}));
-            for (long d : {10L, 18L, 28L}) out.push_back(With(plan, {t, t + d}));
+            for (long d : {8L, 14L, 20L, 28L}) out.push_back(With(plan, {t, t + d}));
         }
         return out;
     }
 
-    Plan Solve(ReplayResult& best) {
-        Plan plan;
+    Plan Solve(Plan plan, ReplayResult& best) {
         best = Play(plan);
         std::set<Plan> banned;
-        for (int round = 0; round < 400 && !best.complete; ++round) {
-            Plan bestPlan;
-            ReplayResult bestTry = best;
-            for (const Plan& c : Candidates(plan, best.frames)) {
-                if (banned.count(c)) continue;
-                ReplayResult r = Play(c);
-                if (Score(r) > Score(bestTry)) {
-                    bestTry = r;
-                    bestPlan = c;
-                }
-            }
-            if (!bestPlan.empty()) {
-                plan = bestPlan;
-                best = bestTry;
+        for (int round = 0; round < 300 && !best.complete; ++round) {
+            std::vector<Plan> cands;
+            for (Plan& c : Candidates(plan, best))
+                if (!banned.count(c)) cands.push_back(std::move(c));
+            std::vector<ReplayResult> results = PlayAll(cands);
+            std::size_t pick = cands.size();
+            for (std::size_t i = 0; i < cands.size(); ++i)
+                if (Score(results[i]) > Score(pick < cands.size() ? results[pick] : best)) pick = i;
+            if (pick < cands.size()) {
+                plan = cands[pick];
+                best = results[pick];
                 continue;
             }
             if (plan.empty()) break;  // nothing helps even from the start
@@ -95,18 +105,30 @@ struct Solver {
         return plan;
     }
 
+    // One more jump (or double jump) anywhere that still reaches the flag with more coins.
     void ImproveCoins(Plan& plan, ReplayResult& best) {
-        for (long t = 0; t < best.frames && best.tally < best.total; t += 4) {
-            for (long d : {0L, 14L}) {
-                Plan c = d ? With(plan, {t, t + d}) : With(plan, {t});
-                if (c == plan) continue;
-                ReplayResult r = Play(c);
-                if (r.complete && r.tally > best.tally) {
-                    plan = c;
-                    best = r;
-                    break;
+        bool improved = true;
+        while (improved && best.tally < best.total) {
+            improved = false;
+            std::vector<Plan> cands;
+            for (long t = 0; t < best.frames; t += 3)
+                for (long d : {0L, 10L, 18L}) cands.push_back(d ? With(plan, {t, t + d}) : With(plan, {t}));
+            // Or one of the jumps a little earlier or later, or not at all.
+            for (std::size_t j = 0; j < plan.size(); ++j) {
+                for (long shift : {-12L, -8L, -5L, -3L, -1L, 1L, 3L, 5L, 8L, 12L, 0L}) {
+                    Plan c = plan;
+                    if (shift == 0) c.erase(c.begin() + static_cast<long>(j));
+                    else c[j] += shift;
+                    cands.push_back(With(c, {}));
                 }
             }
+            std::vector<ReplayResult> results = PlayAll(cands);
+            for (std::size_t i = 0; i < cands.size(); ++i)
+                if (results[i].complete && Score(results[i]) > Score(best)) {
+                    plan = cands[i];
+                    best = results[i];
+                    improved = true;
+                }
         }
     }
 };
@@ -118,22 +140,33 @@ bool WriteReplay(const std::filesystem::path& file, int level, const Plan& plan,
     for (long f : plan) out << f << " press Jump\n";
     return static_cast<bool>(out);
 }
+
+Plan ReadStart(const std::string& file) {
+    Plan plan;
+    std::string error;
+    if (auto s = InputScript::Read(file, error))
+        for (long f = 0; f <= s->LastFrame(); ++f)
+            if (!s->PressesAt(f).empty()) plan.push_back(f);
+    return plan;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     std::optional<std::string> contentArg;
     std::filesystem::path outDir;
+    std::string start;
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     std::vector<int> levels;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--content" && i + 1 < argc) contentArg = argv[++i];
         else if (a == "--out" && i + 1 < argc) outDir = argv[++i];
+        else if (a == "--start" && i + 1 < argc) start = argv[++i];
         else if (a == "--threads" && i + 1 < argc) threads = static_cast<unsigned>(std::stoi(argv[++i]));
         else if (a == "all") for (int l = 1; l <= 30; ++l) levels.push_back(l);
-        else if (std::all_of(a.begin(), a.end(), ::isdigit) && !a.empty()) levels.push_back(std::stoi(a));
+        else if (!a.empty() && std::all_of(a.begin(), a.end(), ::isdigit)) levels.push_back(std::stoi(a));
         else {
-            std::fprintf(stderr, "usage: solve_level [--content DIR] [--out DIR] [--threads N] LEVEL...|all\n");
+            std::fprintf(stderr, "usage: solve_level [--content DIR] [--out DIR] [--threads N] [--start FILE] LEVEL...|all\n");
             return 2;
         }
     }
@@ -143,27 +176,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (outDir.empty()) outDir = content / "replays";
-    std::atomic<std::size_t> next{0};
-    std::atomic<int> failures{0};
-    std::mutex printing;
-    auto work = [&] {
-        for (std::size_t i = next++; i < levels.size(); i = next++) {
-            Solver s{content, levels[i]};
-            ReplayResult r;
-            Plan plan = s.Solve(r);
-            char name[32];
-            std::snprintf(name, sizeof name, "level%02d.txt", levels[i]);
-            bool written = r.complete && WriteReplay(outDir / name, levels[i], plan, r);
-            if (!r.complete) ++failures;
-            std::lock_guard<std::mutex> lock(printing);
-            std::printf("%s (%d tries)%s\n", DescribeReplay(r).c_str(), s.tries,
-                        written ? "" : " - no replay written");
-            std::fflush(stdout);
-        }
-    };
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < std::min<unsigned>(threads, static_cast<unsigned>(levels.size())); ++t)
-        pool.emplace_back(work);
-    for (auto& t : pool) t.join();
+    int failures = 0;
+    for (int level : levels) {
+        Solver s;
+        s.content = content;
+        s.level = level;
+        s.threads = threads;
+        ReplayResult r;
+        Plan plan = s.Solve(start.empty() ? Plan{} : ReadStart(start), r);
+        char name[32];
+        std::snprintf(name, sizeof name, "level%02d.txt", level);
+        bool written = r.complete && WriteReplay(outDir / name, level, plan, r);
+        if (!r.complete) ++failures;
+        std::printf("%s (%ld tries)%s\n", DescribeReplay(r).c_str(), s.tries.load(),
+                    written ? "" : " - no replay written");
+        std::fflush(stdout);
+    }
     return failures ? 1 : 0;
 }
