@@ -81,6 +81,7 @@ class Builder {
         CheckRequired();
         PlaceObjects();
         ApplyParameters();
+        BindSelves();
         return Document();
     }
 
@@ -92,6 +93,7 @@ class Builder {
     void PlaceObjects();
     void PlaceOne(char symbol, const Entry& entry, Cell at, int width, int height);
     void ApplyParameters();
+    void BindSelves();
     json Document() const;
     json Overrides() const;
     float CountCoins() const;
@@ -146,6 +148,17 @@ void Builder::ReadDefinitions() {
                 layout_.Fail(d.line, d.prefabColumn,
                              "unknown prefab '" + d.prefab + "' (not in the legend's prefabs)");
             s.local.prefab = d.prefab;
+            // A letter of the level's own places its prefab the way the legend's character for
+            // that prefab does (merged, resized, offset, bound to itself), so a second moving
+            // platform or black hole needs no more than a letter; template placements and
+            // first-object bindings stay with the legend's character.
+            if (const Entry* like = legend_.ForPrefab(d.prefab)) {
+                s.local.offset = like->offset;
+                s.local.object = like->object;
+                s.local.merge = like->merge;
+                s.local.resize = like->resize;
+                s.local.bindSelf = like->bindSelf;
+            }
             s.entry = &s.local;
         } else {
             s.entry = legend_.Find(d.symbol);
@@ -267,6 +280,24 @@ void Builder::ApplyParameters() {
             if (!identity && d.extra.is_object())
                 for (std::size_t i : s.objects) LayOver(placed_[i].object, d.extra);
         }
+}
+
+// After the parameters, so that the reference is the object's final id. A field the level set
+// itself is left as the level set it.
+void Builder::BindSelves() {
+    for (Placed& p : placed_) {
+        const Entry& e = *symbols_[p.symbol].entry;
+        for (const LevelLegend::SelfBinding& b : e.bindSelf) {
+            bool set = false;
+            for (const json& c : p.object.value("components", json::array()))
+                if (c.is_object() && c.value("type", "") == b.type && c.contains(b.field))
+                    set = true;
+            if (set) continue;
+            std::string ref = p.object["id"].get<std::string>();
+            if (!b.component.empty()) ref += ":" + b.component;
+            LayOver(p.object, {{"components", {{{"type", b.type}, {b.field, ref}}}}});
+        }
+    }
 }
 
 json Builder::Overrides() const {

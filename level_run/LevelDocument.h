@@ -3,7 +3,8 @@
 // grid's characters become the legend's prefabs at their cells, merged into rectangles where the
 // legend says so, with the level's definitions and parameters applied; template objects such as
 // the ball and the camera move to their marked cells; the ball wallet's TotalCoins is counted
-// from the tags of what was placed, so it always matches the level.
+// from the tags of what was placed, so it always matches the level. A level's own letter for a
+// prefab is placed the way the legend's character for that prefab is.
 //
 // Cell coordinates: column c from the left and row r from the bottom, both from 0, sit at world
 // position origin + (c, r), the cell's centre. The origin is (0, 0) unless the header says

@@ -39,10 +39,19 @@ class EntryReader {
         return b;
     }
 
+    LevelLegend::SelfBinding ReadSelfBinding(const json& j) const {
+        if (!j.is_object()) Fail("each \"bindSelf\" item must be an object");
+        LevelLegend::SelfBinding b;
+        b.type = ReadText(j.value("type", json()), "bindSelf.type");
+        b.field = ReadText(j.value("field", json()), "bindSelf.field");
+        if (j.contains("component")) b.component = ReadText(j["component"], "bindSelf.component");
+        return b;
+    }
+
     LevelLegend::Entry Read(const json& j) const {
-        static const std::set<std::string> kKeys = {"prefab", "offset", "object",    "merge",
-                                                    "resize", "place",  "bindFirst", "required",
-                                                    "label",  "comment"};
+        static const std::set<std::string> kKeys = {"prefab",   "offset", "object",    "merge",
+                                                    "resize",   "place",  "bindFirst", "bindSelf",
+                                                    "required", "label",  "comment"};
         if (!j.is_object()) Fail("an entry must be an object");
         for (auto& [k, v] : j.items())
             if (!kKeys.count(k)) Fail("unknown key \"" + k + "\"");
@@ -66,6 +75,7 @@ class EntryReader {
                 e.place.emplace_back(id, ReadVec2(off, "place." + id));
         }
         for (auto& b : j.value("bindFirst", json::array())) e.bindFirst.push_back(ReadBinding(b));
+        for (auto& b : j.value("bindSelf", json::array())) e.bindSelf.push_back(ReadSelfBinding(b));
         if (j.contains("required")) {
             std::string r = ReadText(j["required"], "required");
             if (r == "once")
@@ -77,8 +87,8 @@ class EntryReader {
         }
         if (j.contains("label")) e.label = ReadText(j["label"], "label");
         if (e.prefab.empty() && e.place.empty()) Fail("an entry needs a \"prefab\" or a \"place\"");
-        if (e.prefab.empty() && (e.merge || !e.bindFirst.empty()))
-            Fail("\"merge\" and \"bindFirst\" need a \"prefab\"");
+        if (e.prefab.empty() && (e.merge || !e.bindFirst.empty() || !e.bindSelf.empty()))
+            Fail("\"merge\", \"bindFirst\" and \"bindSelf\" need a \"prefab\"");
         return e;
     }
 
@@ -148,6 +158,12 @@ LevelLegend LevelLegend::Parse(const json& doc, const std::string& label) {
 const LevelLegend::Entry* LevelLegend::Find(char symbol) const {
     auto it = entries_.find(symbol);
     return it == entries_.end() ? nullptr : &it->second;
+}
+
+const LevelLegend::Entry* LevelLegend::ForPrefab(const std::string& prefab) const {
+    for (auto& [symbol, e] : entries_)
+        if (e.prefab == prefab) return &e;
+    return nullptr;
 }
 
 std::string LevelLegend::Alias(const std::string& prefab, const std::string& name) const {

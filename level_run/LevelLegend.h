@@ -9,8 +9,10 @@
 // placed object ("object"), whether touching cells merge into rectangles whose size goes to the
 // listed components ("merge", "resize"), template objects moved to the first such cell
 // ("place": {"Ball": [0, 0]}), template fields pointed at the first placed object ("bindFirst"),
-// and how often the character must appear ("required": "once" or "at least once").
-// "parameters" gives short names to component fields per prefab, for the level's definitions.
+// fields of each placed object pointed at that object itself ("bindSelf", for a component that
+// needs its own object's body), and how often the character must appear ("required": "once" or
+// "at least once"). "parameters" gives short names to component fields per prefab, for the
+// level's definitions.
 
 #include <filesystem>
 #include <map>
@@ -32,6 +34,13 @@ class LevelLegend {
         std::string component;  // "" for the placed object, else a component type on it
     };
 
+    // A field of each placed object's component that refers to that same object.
+    struct SelfBinding {
+        std::string type;       // component type on the placed object
+        std::string field;      // its reference field
+        std::string component;  // "" for the object, else a component type on it
+    };
+
     struct Entry {
         std::string prefab;  // "" places nothing of its own (a marker such as the ball's start)
         Vec2 offset;
@@ -40,6 +49,7 @@ class LevelLegend {
         std::vector<std::string> resize;
         std::vector<std::pair<std::string, Vec2>> place;
         std::vector<Binding> bindFirst;
+        std::vector<SelfBinding> bindSelf;
         Required required = Required::Any;
         std::string label;  // for messages, e.g. "the ball"
     };
@@ -49,6 +59,9 @@ class LevelLegend {
     static LevelLegend FromJson(const nlohmann::json& doc, const std::string& label);
 
     const Entry* Find(char symbol) const;
+    // The entry of the first character (in character order) that places `prefab`, or null: how
+    // a level's own letter for that prefab is placed too.
+    const Entry* ForPrefab(const std::string& prefab) const;
     const std::map<char, Entry>& Entries() const { return entries_; }
     const nlohmann::json& Prefabs() const { return prefabs_; }
     bool HasPrefab(const std::string& name) const { return prefabs_.contains(name); }

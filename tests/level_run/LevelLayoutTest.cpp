@@ -27,7 +27,9 @@ const json kLegend = json::parse(R"({
           "bindFirst": [{"object": "DeathHandler", "type": "PlayerDeath", "field": "lavaCollider",
                          "component": "BoxCollider"}]},
     "o": {"prefab": "Coin"},
-    "$": {"prefab": "PiggyCoin"}
+    "$": {"prefab": "PiggyCoin"},
+    "-": {"prefab": "Platform", "merge": true, "resize": ["Box"], "offset": [0, 0.25]},
+    "H": {"prefab": "Hole", "bindSelf": [{"type": "Pull", "field": "body", "component": "Body"}]}
   },
   "parameters": {"Mover": {"speed": "Mover.speed", "to": "Mover.pointB"}},
   "prefabs": {
@@ -37,7 +39,9 @@ const json kLegend = json::parse(R"({
     "Coin": {"name": "Coin", "tag": "Coin"},
     "PiggyCoin": {"name": "PiggyCoin", "tag": "PiggyCoin"},
     "CoinBag": {"name": "Bag", "children": [{"prefab": "Coin"}, {"prefab": "PiggyCoin"}]},
-    "Mover": {"name": "Mover"}
+    "Mover": {"name": "Mover"},
+    "Platform": {"name": "Platform"},
+    "Hole": {"name": "Hole"}
   }
 })");
 
@@ -146,6 +150,29 @@ TEST(LevelLayout, AmpersandNamesTheOneObjectAtALetterByItsFinalId) {
     EXPECT_EQ((*ObjectWithId(doc, "Mover@2,1"))["components"][0]["partner"], "LiftA");
 }
 
+TEST(LevelLayout, ALevelsOwnLetterPlacesItsPrefabAsTheLegendsCharacterDoes) {
+    // Two platforms with their own far ends: the legend's character and a letter of the level.
+    json doc = Build(Level("B ---  aa  F\n###########", "-: Mover.pointB=1,1\na: Platform"));
+    const json* legends = ObjectWithId(doc, "Platform@2,1");
+    const json* own = ObjectWithId(doc, "Platform@7,1");
+    ASSERT_NE(legends, nullptr);
+    ASSERT_NE(own, nullptr) << "the letter's cells merge into one platform of their own";
+    EXPECT_EQ((*own)["position"], json::array({7.5, 1.25})) << "with the character's offset";
+    EXPECT_EQ((*own)["components"], json::parse(R"([{"type": "Box", "size": [2, 1]}])"))
+        << "resized as the character's are, without the character's parameters";
+    EXPECT_EQ(ObjectWithId(doc, "Platform@8,1"), nullptr);
+}
+
+TEST(LevelLayout, BindSelfPointsEachPlacedObjectAtItsOwnFinalId) {
+    json doc = Build(Level("B H h k F\n#########", "h: Hole id=Deep\nk: Hole Pull.body=Deep:Body"));
+    auto body = [&](const std::string& id) {
+        return (*ObjectWithId(doc, id))["components"][0]["body"];
+    };
+    EXPECT_EQ(body("Hole@2,1"), "Hole@2,1:Body");
+    EXPECT_EQ(body("Deep"), "Deep:Body") << "a letter of the level's own is bound too, by its id";
+    EXPECT_EQ(body("Hole@6,1"), "Deep:Body") << "a field the level sets itself stays as set";
+}
+
 TEST(LevelLayout, TheFirstLavaIsTheDeathHandlersLavaCollider) {
     json doc = Build(Level("B       F\n##LL##LL##"));
     json expected = {
@@ -216,6 +243,8 @@ TEST(LevelLayout, LegendErrorsNameTheLegendAndEntry) {
          "\"resize\" only applies to merged cells"},
         {R"({"parameters": {"Coin": {"speed": "nodot"}}, "prefabs": {"Coin": {}}})",
          "parameter 'Coin.speed' must name a \"Component.field\""},
+        {R"({"legend": {"h": {"prefab": "Coin", "bindSelf": [{"type": "Pull"}]}}, "prefabs": {"Coin": {}}})",
+         "legend 'h': \"bindSelf.field\" must be a text"},
     };
     for (const Case& c : cases) {
         try {

@@ -1,0 +1,142 @@
+// Level 2 as the game ships it: every level object is in it, wired as the legend places it; its
+// recorded run rides the lift and goes through every device to the flag; and the template's
+// distance culling works on the real level's pieces.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/InputScript.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "level_objects/BlackHole.h"
+#include "level_objects/GhostMovement.h"
+#include "level_objects/GroundMovement.h"
+#include "level_objects/Portal.h"
+#include "level_objects/RotateObject.h"
+#include "level_run/BallCollidesWithCoin.h"
+#include "level_run/PlayerDeath.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+constexpr int kLevel = 2;
+
+std::unique_ptr<Engine> LoadLevel2() {
+    auto engine = MakeGameEngine();
+    EXPECT_TRUE(engine->LoadSceneNow(kLevel))
+        << (engine->Errors().empty() ? "" : engine->Errors().back());
+    return engine;
+}
+}  // namespace
+
+TEST(Level02, LoadsWithEveryLevelObjectAndTheCoinCountOfItsLayout) {
+    auto engine = LoadLevel2();
+    Scene& s = *engine->ActiveScene();
+    EXPECT_FALSE(s.ComponentsOf<GroundMovement>().empty()) << "a moving platform";
+    EXPECT_FALSE(s.ComponentsOf<GhostMovement>().empty()) << "a ghost";
+    EXPECT_FALSE(s.ComponentsOf<RotateObject>().empty()) << "a spinner";
+    EXPECT_FALSE(s.ComponentsOf<Portal>().empty()) << "a portal";
+    for (const char* tag : {"JumpPad", "Slow-Mo-Start", "Slow-Mo-End", "BackgroundChanger",
+                            "LavaParticleSystem", "Lava", "Danger", "Coin", "PiggyCoin", "Flag"})
+        EXPECT_FALSE(s.FindWithTag(tag).empty()) << tag;
+    EXPECT_GE(s.FindWithTag("BackgroundChanger").size(), 2u) << "the sky changes twice";
+
+    float coins = static_cast<float>(s.FindWithTag("Coin").size() +
+                                     5 * s.FindWithTag("PiggyCoin").size() + 5);
+    EXPECT_EQ(ComponentOn<BallCollidesWithCoin>(s, "Ball").TotalCoins, coins);
+
+    // The legend binds each black hole to its own body, whose authored mass it pulls with.
+    auto holes = s.ComponentsOf<BlackHole>();
+    ASSERT_EQ(holes.size(), 1u);
+    EXPECT_EQ(&holes[0]->BlackHoleRB->Object(), &holes[0]->Object());
+    EXPECT_EQ(&*holes[0]->BallRB, &ComponentOn<RigidBody>(s, "Ball"));
+    EXPECT_GT(holes[0]->BlackHoleRB->Mass(), 0.0f);
+
+    Portal& portal = *s.ComponentsOf<Portal>().front();
+    EXPECT_GT(portal.LocToTeleport.x, portal.Object().Position().x + 5) << "past the wall";
+    for (GameObject* ground : s.FindWithTag("Ground"))
+        EXPECT_NE(ground->GetComponent<MeshRenderer>(), nullptr)
+            << ground->Name() << ": the culling hides grounds by their mesh renderer";
+}
+
+TEST(Level02, TheRecordedRunRidesTheLiftAndUsesEveryDeviceOnTheWayToTheFlag) {
+    std::string error;
+    auto script = InputScript::Read(
+        std::string(BALLGAME_TEST_DIR) + "/../content/replays/level02.txt", error);
+    ASSERT_TRUE(script) << error;
+    auto engine = LoadLevel2();
+    Scene& s = *engine->ActiveScene();
+    GameObject& ball = ObjectNamed(s, "Ball");
+    GameObject& lift = s.ComponentsOf<GroundMovement>().front()->Object();
+    PlayerDeath& death = ComponentOn<PlayerDeath>(s, "DeathHandler");
+    Camera& camera = ComponentOn<Camera>(s, "Main Camera");
+    const Color sky = camera.background;
+
+    bool rodeTheLift = false, slowed = false, trail = false, wide = false, teleported = false;
+    int skies = 0;
+    Color lastSky = sky;
+    float lastX = ball.Position().x;
+    long frame = 0;
+    for (; frame < script->LastFrame() + 600 && !death.LevelComplete; ++frame) {
+        for (const std::string& name : script->PressesAt(frame)) engine->QueuePressByName(name);
+        engine->RunFrame(1.0 / 60.0);
+        ASSERT_EQ(engine->ActiveScene(), &s) << "reloaded (a fall?) at frame " << frame;
+        ASSERT_FALSE(death.Dead) << "died at frame " << frame << ", x " << ball.Position().x;
+        Vec3 b = ball.Position(), l = lift.Position();
+        // Standing on the lift while it is well above where it comes down.
+        if (std::fabs(b.x - l.x) < 1.5f && std::fabs(b.y - l.y - 0.9f) < 0.1f && l.y > 3.5f)
+            rodeTheLift = true;
+        slowed = slowed || engine->Time().TimeScale() == 0.75f;
+        trail = trail || ball.GetComponent<TrailRenderer>()->Enabled();
+        wide = wide || camera.orthographicSize > 10;
+        teleported = teleported || b.x - lastX > 5;
+        if (!(camera.background == lastSky)) ++skies;
+        lastSky = camera.background;
+        lastX = b.x;
+    }
+    EXPECT_TRUE(death.LevelComplete) << "after " << frame << " frames, x " << ball.Position().x;
+    EXPECT_TRUE(rodeTheLift);
+    EXPECT_TRUE(slowed) << "the slow-motion stretch";
+    EXPECT_EQ(engine->Time().TimeScale(), 1.0f) << "and its end";
+    EXPECT_TRUE(trail) << "the jump pad switches the trail on";
+    EXPECT_TRUE(wide) << "the pad's launch climbs into the wide view";
+    EXPECT_TRUE(teleported) << "the portal";
+    EXPECT_EQ(skies, 3) << "two sky changes and black at the flag";
+    EXPECT_EQ(engine->Store().GetInt("Level"), kLevel + 1);
+}
+
+TEST(Level02, TheTemplatesCullingHidesThePiecesFarFromTheBallInX) {
+    auto engine = LoadLevel2();
+    Scene& s = *engine->ActiveScene();
+    GameObject& ball = ObjectNamed(s, "Ball");
+    struct Rule {
+        const char* tag;
+        float distance;
+        bool (*on)(GameObject&);
+    } rules[] = {
+        {"Ground", 200, [](GameObject& o) { return o.GetComponent<MeshRenderer>()->enabled; }},
+        {"Danger", 40, [](GameObject& o) { return o.GetComponent<SpriteRenderer>()->enabled; }},
+        {"LavaParticleSystem", 100,
+         [](GameObject& o) { return o.GetComponent<ParticleEffect>()->IsEmitting(); }},
+    };
+    // At the start, then moved far past the level's end (in the air: one frame only).
+    for (float x : {4.0f, 260.0f}) {
+        ball.SetPosition({x, 20, 0});
+        RunFrames(*engine, 1);
+        float ballX = ball.Position().x;
+        int far = 0;
+        for (const Rule& rule : rules)
+            for (GameObject* o : s.FindWithTag(rule.tag)) {
+                float d = std::fabs(o->Position().x - ballX);
+                if (std::fabs(d - rule.distance) < 1) continue;  // a frame's travel decides it
+                far += d > rule.distance;
+                EXPECT_EQ(rule.on(*o), d < rule.distance)
+                    << rule.tag << " '" << o->Name() << "' " << d << " from the ball at " << x;
+            }
+        EXPECT_GT(far, 0) << "something is far from the ball at " << x;
+    }
+}
