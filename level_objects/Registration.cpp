@@ -13,6 +13,7 @@
 #include "level_objects/Portal.h"
 #include "level_objects/RotateObject.h"
 #include "level_objects/SlowMoRules.h"
+#include "level_objects/SoundSwitch.h"
 
 void RegisterLevelObjects(ComponentRegistry& registry) {
     registry.Register<CameraFollowsThePlayer>("CameraFollowsThePlayer");
@@ -27,4 +28,5 @@ void RegisterLevelObjects(ComponentRegistry& registry) {
     registry.Register<ObjectManager>("ObjectManager");
     registry.Register<PauseButton>("PauseButton");
     registry.Register<GameOverHome>("GameOverHome");
+    registry.Register<SoundSwitch>("SoundSwitch");
 }

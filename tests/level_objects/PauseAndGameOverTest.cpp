@@ -8,6 +8,7 @@
 #include "engine/ui/UiElements.h"
 #include "level_run/SaveKeys.h"
 #include "tests/level_objects/LevelObjectsScene.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 std::string PauseScene(bool sceneMute) {
@@ -110,4 +111,22 @@ TEST(GameOverHome, TheButtonClicksAndGoesHomeLeavingTheTimeScale) {
     ASSERT_NE(engine->ActiveScene(), nullptr);
     EXPECT_EQ(engine->ActiveScene()->Name(), "Home");
     EXPECT_FLOAT_EQ(engine->Time().TimeScale(), 0.75f);
+}
+
+TEST(SoundSwitch, TheJumpPadAndPortalSoundsFollowTheSoundSwitch) {
+    struct Case {
+        int sfx;
+        bool muted;
+    } cases[] = {{0, false}, {1, true}};
+    for (const Case& c : cases) {
+        auto engine = MakeGameEngine();
+        engine->Store().SetInt("Sfx", c.sfx);
+        ASSERT_TRUE(engine->LoadSceneNow(2));
+        Scene& s = *engine->ActiveScene();
+        for (const char* id : {"JumpPadSound", "PortalSound"}) {
+            GameObject* o = s.FindByFileId(id);
+            ASSERT_NE(o, nullptr) << id;
+            EXPECT_EQ(o->GetComponent<AudioSource>()->mute, c.muted) << id << " with Sfx " << c.sfx;
+        }
+    }
 }
