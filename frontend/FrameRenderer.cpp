@@ -88,6 +88,24 @@ void FrameRenderer::Tiled(const DrawCommand& c, SDL_Texture* texture) {
     Vec2 axis{std::cos(rad), std::sin(rad)};
     float reach = 0.5f * std::hypot(c.tile, c.size.y);
     int pieces = static_cast<int>(std::ceil(c.size.x / c.tile - 1e-3f));
+    if (c.angle == 0) {
+        // Unturned (all ground and lava): pieces on whole pixels that share their edges, so no
+        // seam opens between them at any zoom.
+        float left = c.centre.x - c.size.x / 2, top = c.centre.y - c.size.y / 2;
+        int y0 = static_cast<int>(std::lround(top)), y1 = static_cast<int>(std::lround(top + c.size.y));
+        for (int i = 0; i < pieces; ++i) {
+            float from = i * c.tile;
+            float width = std::min(c.tile, c.size.x - from);
+            float a = c.flip ? left + c.size.x - from - width : left + from;
+            int x0 = static_cast<int>(std::lround(a)), x1 = static_cast<int>(std::lround(a + width));
+            if (x1 <= x0 || x1 < 0 || x0 > screen.x || y1 < 0 || y0 > screen.y) continue;
+            SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(texW * width / c.tile))), texH};
+            SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+            SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr,
+                             c.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        }
+        return;
+    }
     for (int i = 0; i < pieces; ++i) {
         float from = i * c.tile;
         float width = std::min(c.tile, c.size.x - from);
