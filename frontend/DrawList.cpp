@@ -145,7 +145,7 @@ class WorldPass {
         c.shape = &r.shape;
         c.centre = view_.ToScreen(at);
         c.size = size * ppu_;
-        c.angle = angle;
+        c.angle = r.upright ? 0.0f : angle;
         c.flip = flip;
         c.tile = r.tile * ppu_;
         c.color = r.color;

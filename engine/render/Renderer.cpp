@@ -9,6 +9,7 @@ void Renderer::Describe(FieldTable<Renderer>& t) {
     t.Field("order", &Renderer::order);
     t.Field("tile", &Renderer::tile, Range::AtLeast(0));
     t.Field("enabled", &Renderer::enabled);
+    t.Field("upright", &Renderer::upright);
 }
 
 void Renderer::DumpState(nlohmann::json& out) const {

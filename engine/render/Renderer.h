@@ -18,6 +18,8 @@ public:
     int order = 0;                  // larger draws later, on top
     float tile = 0;                 // > 0: the art repeats every `tile` world units along x
     bool enabled = true;
+    // Drawn upright whatever the object's turn: a rolling ball keeps its light from above.
+    bool upright = false;
 
     static void Describe(FieldTable<Renderer>& t);
     void DumpState(nlohmann::json& out) const override;

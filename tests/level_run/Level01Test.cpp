@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/physics/Collider.h"
 #include "level_run/BallCollidesWithCoin.h"
 #include "level_run/PlayerDeath.h"
 #include "tests/support/TestEngine.h"
@@ -44,21 +43,22 @@ BinaryRun PlayLevel1(const std::string& script, const std::string& extra) {
 }
 }  // namespace
 
-TEST(Level01, LoadsWithEveryPieceAndTheCoinCountOfItsLayout) {
+// The first level only teaches rolling: ground, coins, the flag, and the spiky roof that only a
+// double jump reaches (the continue run dies there). With no lava, the death handler has none to
+// make solid.
+TEST(Level01, LoadsWithItsPiecesAndTheCoinCountOfItsLayout) {
     auto engine = MakeGameEngine();
     ASSERT_TRUE(engine->LoadSceneNow(1))
         << (engine->Errors().empty() ? "" : engine->Errors().back());
     Scene& s = *engine->ActiveScene();
-    for (const char* tag : {"Ground", "Danger", "Lava", "Coin", "PiggyCoin", "PowerUp(Speed)",
-                            "PowerUp(Jump)", "PowerUp(Shield)", "Flag"})
+    for (const char* tag : {"Ground", "Danger", "Coin", "Flag"})
         EXPECT_FALSE(s.FindWithTag(tag).empty()) << tag;
+    for (const char* tag : {"Lava", "PowerUp(Speed)", "PowerUp(Jump)", "PowerUp(Shield)"})
+        EXPECT_TRUE(s.FindWithTag(tag).empty()) << tag;
     float coins = static_cast<float>(s.FindWithTag("Coin").size() +
                                      5 * s.FindWithTag("PiggyCoin").size() + 5);
     EXPECT_EQ(ComponentOn<BallCollidesWithCoin>(s, "Ball").TotalCoins, coins);
-    PlayerDeath& death = ComponentOn<PlayerDeath>(s, "DeathHandler");
-    ASSERT_TRUE(death.lavaCollider);
-    EXPECT_EQ(death.lavaCollider->Object().Tag(), "Lava");
-    EXPECT_TRUE(death.lavaCollider->IsTrigger());
+    EXPECT_FALSE(ComponentOn<PlayerDeath>(s, "DeathHandler").lavaCollider);
 }
 
 TEST(Level01, TheRecordedRunsReachTheFlag) {

@@ -1,4 +1,4 @@
-// Level 2 as the game ships it: every level object is in it, wired as the legend places it; its
+// Level 24, the showcase of every level object, as the game ships it: every level object is in it, wired as the legend places it; its
 // recorded run rides the lift and goes through every device to the flag; and the template's
 // distance culling works on the real level's pieces.
 
@@ -23,9 +23,9 @@
 #include "tests/support/TestEngine.h"
 
 namespace {
-constexpr int kLevel = 2;
+constexpr int kLevel = 24;
 
-std::unique_ptr<Engine> LoadLevel2() {
+std::unique_ptr<Engine> LoadShowcase() {
     auto engine = MakeGameEngine();
     EXPECT_TRUE(engine->LoadSceneNow(kLevel))
         << (engine->Errors().empty() ? "" : engine->Errors().back());
@@ -33,8 +33,8 @@ std::unique_ptr<Engine> LoadLevel2() {
 }
 }  // namespace
 
-TEST(Level02, LoadsWithEveryLevelObjectAndTheCoinCountOfItsLayout) {
-    auto engine = LoadLevel2();
+TEST(ShowcaseLevel, LoadsWithEveryLevelObjectAndTheCoinCountOfItsLayout) {
+    auto engine = LoadShowcase();
     Scene& s = *engine->ActiveScene();
     EXPECT_FALSE(s.ComponentsOf<GroundMovement>().empty()) << "a moving platform";
     EXPECT_FALSE(s.ComponentsOf<GhostMovement>().empty()) << "a ghost";
@@ -63,12 +63,12 @@ TEST(Level02, LoadsWithEveryLevelObjectAndTheCoinCountOfItsLayout) {
             << ground->Name() << ": the culling hides grounds by their mesh renderer";
 }
 
-TEST(Level02, TheRecordedRunRidesTheLiftAndUsesEveryDeviceOnTheWayToTheFlag) {
+TEST(ShowcaseLevel, TheRecordedRunRidesTheLiftAndUsesEveryDeviceOnTheWayToTheFlag) {
     std::string error;
     auto script = InputScript::Read(
-        std::string(BALLGAME_TEST_DIR) + "/../content/replays/level02.txt", error);
+        std::string(BALLGAME_TEST_DIR) + "/../content/replays/level24.txt", error);
     ASSERT_TRUE(script) << error;
-    auto engine = LoadLevel2();
+    auto engine = LoadShowcase();
     Scene& s = *engine->ActiveScene();
     GameObject& ball = ObjectNamed(s, "Ball");
     GameObject& lift = s.ComponentsOf<GroundMovement>().front()->Object();
@@ -109,8 +109,8 @@ TEST(Level02, TheRecordedRunRidesTheLiftAndUsesEveryDeviceOnTheWayToTheFlag) {
     EXPECT_EQ(engine->Store().GetInt("Level"), kLevel + 1);
 }
 
-TEST(Level02, TheTemplatesCullingHidesThePiecesFarFromTheBallInX) {
-    auto engine = LoadLevel2();
+TEST(ShowcaseLevel, TheTemplatesCullingHidesThePiecesFarFromTheBallInX) {
+    auto engine = LoadShowcase();
     Scene& s = *engine->ActiveScene();
     GameObject& ball = ObjectNamed(s, "Ball");
     struct Rule {
