@@ -1,0 +1,46 @@
+// Every level can be finished: its recorded replay reaches the flag from a fresh store without a
+// death, and earns all three stars (so three stars are possible everywhere).
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/GameSetup.h"
+#include "app/ReplayRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace {
+const std::filesystem::path kContent = BALLGAME_TEST_DIR "/../content";
+
+class LevelReplay : public ::testing::TestWithParam<int> {};
+}  // namespace
+
+TEST_P(LevelReplay, ReachesTheFlagWithThreeStars) {
+    int level = GetParam();
+    char name[32];
+    std::snprintf(name, sizeof name, "level%02d.txt", level);
+    char layout[32];
+    std::snprintf(layout, sizeof layout, "level%02d.level", level);
+    if (!std::filesystem::exists(kContent / "levels" / layout))
+        GTEST_SKIP() << layout << " is not built yet";
+    std::filesystem::path file = kContent / "replays" / name;
+    ASSERT_TRUE(std::filesystem::exists(file)) << file << " is missing";
+    std::string error;
+    std::optional<InputScript> script = InputScript::Read(file.string(), error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(ReplayLevel(file, *script), level) << "the replay names its level";
+    auto engine = CreateGame(kContent, std::make_unique<KeyValueStore>());
+    ReplayResult r = PlayReplay(*engine, *script, level, script->LastFrame() + 60 * 60);
+    EXPECT_TRUE(r.complete) << DescribeReplay(r);
+    EXPECT_EQ(r.stars, 3) << DescribeReplay(r);
+    EXPECT_EQ(engine->Store().GetInt("Level"), level + 1) << "finishing stores the next level";
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelReplay, ::testing::Range(1, 31),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             char n[16];
+                             std::snprintf(n, sizeof n, "Level%02d", info.param);
+                             return std::string(n);
+                         });
