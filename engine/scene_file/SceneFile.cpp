@@ -30,7 +30,7 @@ private:
         throw SceneLoadError(file_ + ": " + where + ": " + what);
     }
     json Expand(const json& object, const std::string& where, int depth) const;
-    void Object(const json& spec, GameObject* parent, const std::string& parentPath);
+    void Object(const json& desc, GameObject* parent, const std::string& parentPath);
 
     Engine& engine_;
     Scene& scene_;
@@ -80,23 +80,23 @@ json Builder::Expand(const json& object, const std::string& where, int depth) co
 
 void Builder::Objects(const json& list, GameObject* parent, const std::string& parentPath) {
     if (!list.is_array()) Fail(parentPath.empty() ? "objects" : parentPath, "expected a list of objects");
-    for (const json& spec : list) Object(spec, parent, parentPath);
+    for (const json& desc : list) Object(desc, parent, parentPath);
 }
 
 void Builder::Object(const json& raw, GameObject* parent, const std::string& parentPath) {
     std::string where = parentPath.empty() ? "object" : "object under '" + parentPath + "'";
     keep_.push_back(Expand(raw, where, 0));
-    const json& spec = keep_.back();
-    if (!spec.contains("name") || !spec["name"].is_string()) Fail(where, "every object needs a \"name\"");
-    std::string name = spec["name"].get<std::string>();
+    const json& desc = keep_.back();
+    if (!desc.contains("name") || !desc["name"].is_string()) Fail(where, "every object needs a \"name\"");
+    std::string name = desc["name"].get<std::string>();
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     std::string id = path;
-    if (spec.contains("id")) {
-        if (!spec["id"].is_string()) Fail("object '" + path + "'", "\"id\" must be a text");
-        id = spec["id"].get<std::string>();
+    if (desc.contains("id")) {
+        if (!desc["id"].is_string()) Fail("object '" + path + "'", "\"id\" must be a text");
+        id = desc["id"].get<std::string>();
     }
     where = "object '" + id + "'";
-    for (auto& [k, v] : spec.items())
+    for (auto& [k, v] : desc.items())
         if (!kObjectKeys.count(k)) Fail(where, "unknown key \"" + k + "\"");
 
     GameObject& obj = scene_.CreateObject(name, parent);
@@ -104,32 +104,32 @@ void Builder::Object(const json& raw, GameObject* parent, const std::string& par
     ids_[id].push_back(&obj);
     LoadContext none{engine_, scene_, ids_};
     try {
-        if (spec.contains("tag")) {
+        if (desc.contains("tag")) {
             std::string tag;
-            field_detail::Codec<std::string>::Load(tag, spec["tag"], none);
+            field_detail::Codec<std::string>::Load(tag, desc["tag"], none);
             obj.SetTag(tag);
         }
-        if (spec.contains("active")) {
+        if (desc.contains("active")) {
             bool active = true;
-            field_detail::Codec<bool>::Load(active, spec["active"], none);
+            field_detail::Codec<bool>::Load(active, desc["active"], none);
             obj.SetActive(active);
         }
         Vec3 v;
-        if (spec.contains("position")) {
-            field_detail::Codec<Vec3>::Load(v, spec["position"], none);
+        if (desc.contains("position")) {
+            field_detail::Codec<Vec3>::Load(v, desc["position"], none);
             obj.SetLocalPosition(v);
         }
-        if (spec.contains("rotation")) {
-            field_detail::Codec<Vec3>::Load(v, spec["rotation"], none);
+        if (desc.contains("rotation")) {
+            field_detail::Codec<Vec3>::Load(v, desc["rotation"], none);
             obj.SetRotation(v);
         }
     } catch (const FieldError& e) {
         Fail(where, e.what());
     }
 
-    if (spec.contains("components")) {
-        if (!spec["components"].is_array()) Fail(where, "\"components\" must be a list");
-        for (const json& c : spec["components"]) {
+    if (desc.contains("components")) {
+        if (!desc["components"].is_array()) Fail(where, "\"components\" must be a list");
+        for (const json& c : desc["components"]) {
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
                 Fail(where, "each component needs a \"type\"");
             std::string typeName = c["type"].get<std::string>();
@@ -139,7 +139,7 @@ void Builder::Object(const json& raw, GameObject* parent, const std::string& par
             pending_.push_back({&comp, &c, id});
         }
     }
-    if (spec.contains("children")) Objects(spec["children"], &obj, path);
+    if (desc.contains("children")) Objects(desc["children"], &obj, path);
 }
 
 void Builder::Fields() {
