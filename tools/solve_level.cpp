@@ -38,6 +38,7 @@ struct Solver {
         std::string text, error;
         for (long f : plan) text += std::to_string(f) + " press Jump\n";
         auto script = InputScript::Parse(text, "plan", error);
+        if (!script) return {};
         auto engine = CreateGame(content, std::make_unique<KeyValueStore>());
         return PlayReplay(*engine, *script, level, maxFrames);
     }
@@ -119,6 +120,7 @@ struct Solver {
                     Plan c = plan;
                     if (shift == 0) c.erase(c.begin() + static_cast<long>(j));
                     else c[j] += shift;
+                    if (!c.empty() && *std::min_element(c.begin(), c.end()) < 0) continue;
                     cands.push_back(With(c, {}));
                 }
             }
