@@ -7,6 +7,7 @@
 // jump in the frames before, keep the try that gets farthest (coins break ties), and back off the
 // last jump when nothing helps. Once the flag is reached, try one more jump at each moment of the
 // run and keep those that add coins. Tries run in parallel; each has an engine of its own.
+// A level it cannot finish gets its farthest try written as levelNN.partial.txt beside the replays.
 
 #include <algorithm>
 #include <atomic>
@@ -113,13 +114,16 @@ struct Solver {
             improved = false;
             std::vector<Plan> cands;
             for (long t = 0; t < best.frames; t += 3)
-                for (long d : {0L, 10L, 18L}) cands.push_back(d ? With(plan, {t, t + d}) : With(plan, {t}));
+                for (long d : {0L, 10L, 18L})
+                    cands.push_back(d ? With(plan, {t, t + d}) : With(plan, {t}));
             // Or one of the jumps a little earlier or later, or not at all.
             for (std::size_t j = 0; j < plan.size(); ++j) {
                 for (long shift : {-12L, -8L, -5L, -3L, -1L, 1L, 3L, 5L, 8L, 12L, 0L}) {
                     Plan c = plan;
-                    if (shift == 0) c.erase(c.begin() + static_cast<long>(j));
-                    else c[j] += shift;
+                    if (shift == 0)
+                        c.erase(c.begin() + static_cast<long>(j));
+                    else
+                        c[j] += shift;
                     if (!c.empty() && *std::min_element(c.begin(), c.end()) < 0) continue;
                     cands.push_back(With(c, {}));
                 }
@@ -161,14 +165,22 @@ int main(int argc, char** argv) {
     std::vector<int> levels;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--content" && i + 1 < argc) contentArg = argv[++i];
-        else if (a == "--out" && i + 1 < argc) outDir = argv[++i];
-        else if (a == "--start" && i + 1 < argc) start = argv[++i];
-        else if (a == "--threads" && i + 1 < argc) threads = static_cast<unsigned>(std::stoi(argv[++i]));
-        else if (a == "all") for (int l = 1; l <= 30; ++l) levels.push_back(l);
-        else if (!a.empty() && std::all_of(a.begin(), a.end(), ::isdigit)) levels.push_back(std::stoi(a));
+        if (a == "--content" && i + 1 < argc)
+            contentArg = argv[++i];
+        else if (a == "--out" && i + 1 < argc)
+            outDir = argv[++i];
+        else if (a == "--start" && i + 1 < argc)
+            start = argv[++i];
+        else if (a == "--threads" && i + 1 < argc)
+            threads = static_cast<unsigned>(std::stoi(argv[++i]));
+        else if (a == "all")
+            for (int l = 1; l <= 30; ++l) levels.push_back(l);
+        else if (!a.empty() && std::all_of(a.begin(), a.end(), ::isdigit))
+            levels.push_back(std::stoi(a));
         else {
-            std::fprintf(stderr, "usage: solve_level [--content DIR] [--out DIR] [--threads N] [--start FILE] LEVEL...|all\n");
+            std::fprintf(stderr,
+                         "usage: solve_level [--content DIR] [--out DIR] [--threads N] [--start "
+                         "FILE] LEVEL...|all\n");
             return 2;
         }
     }
@@ -189,9 +201,16 @@ int main(int argc, char** argv) {
         char name[32];
         std::snprintf(name, sizeof name, "level%02d.txt", level);
         bool written = r.complete && WriteReplay(outDir / name, level, plan, r);
-        if (!r.complete) ++failures;
-        std::printf("%s (%ld tries)%s\n", DescribeReplay(r).c_str(), s.tries.load(),
-                    written ? "" : " - no replay written");
+        std::string partial;
+        if (!r.complete) {
+            ++failures;
+            // The farthest try, so the author can watch where it goes wrong or seed --start.
+            std::snprintf(name, sizeof name, "level%02d.partial.txt", level);
+            if (WriteReplay(outDir / name, level, plan, r))
+                partial = ", farthest try in " + std::string(name);
+        }
+        std::printf("%s (%ld tries)%s%s\n", DescribeReplay(r).c_str(), s.tries.load(),
+                    written ? "" : " - no replay written", partial.c_str());
         std::fflush(stdout);
     }
     return failures ? 1 : 0;
