@@ -21,10 +21,12 @@ ReplayResult PlayReplay(Engine& engine, const InputScript& script, int level, lo
     r.level = level;
     if (!engine.LoadSceneNow(level)) return r;
     Scene* scene = engine.ActiveScene();
+    const std::uint64_t loads = engine.SceneLoads();
     auto deaths = scene->ComponentsOf<PlayerDeath>();
     auto wallets = scene->ComponentsOf<BallCollidesWithCoin>();
     if (deaths.empty() || wallets.empty()) {
-        engine.ReportError("level " + std::to_string(level) + " has no ball wallet or death handler");
+        engine.ReportError("level " + std::to_string(level) +
+                           " has no ball wallet or death handler");
         return r;
     }
     PlayerDeath& death = *deaths.front();
@@ -38,7 +40,7 @@ ReplayResult PlayReplay(Engine& engine, const InputScript& script, int level, lo
         engine.RunFrame(1.0 / 60.0);
         engine.PlayedSounds().clear();
         r.frames = frame + 1;
-        if (engine.ActiveScene() != scene) {  // fell off: the level reloaded
+        if (engine.SceneLoads() != loads) {  // fell off: the level reloaded
             r.fell = true;
             break;
         }

@@ -55,8 +55,9 @@ void InputRouter::EnterBackground(Engine& engine) {
 }
 
 void InputRouter::ForgetStaleScene(Engine& engine) {
-    if (engine.ActiveScene() == scene_) return;
-    scene_ = engine.ActiveScene();
+    // A reloaded scene can take the old one's address, so the load count tells them apart.
+    if (engine.SceneLoads() == sceneLoads_) return;
+    sceneLoads_ = engine.SceneLoads();
     for (Pointer& p : pointers_) p.down = nullptr;
 }
 

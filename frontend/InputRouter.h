@@ -60,6 +60,6 @@ class InputRouter {
     void ForgetStaleScene(Engine& engine);
 
     std::vector<Pointer> pointers_;
-    const Scene* scene_ = nullptr;
+    std::uint64_t sceneLoads_ = 0;
     bool background_ = false;
 };

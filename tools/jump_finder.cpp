@@ -48,6 +48,7 @@ Outcome Play(const Setup& setup, const std::set<long>& presses) {
     int level = setup.level;
     if (!engine->LoadSceneNow(level)) std::exit(1);
     Scene* scene = engine->ActiveScene();
+    const std::uint64_t loads = engine->SceneLoads();
     auto deaths = scene->ComponentsOf<PlayerDeath>();
     if (deaths.empty()) {
         std::fprintf(stderr, "jump_finder: level %d has no death handler\n", level);
@@ -62,7 +63,7 @@ Outcome Play(const Setup& setup, const std::set<long>& presses) {
         if (presses.count(frame)) engine->QueuePressByName("Jump");
         engine->RunFrame(1.0 / 60.0);
         out.failFrame = frame;
-        if (engine->ActiveScene() != scene) return out;
+        if (engine->SceneLoads() != loads) return out;  // fell off: the level reloaded
         deadFor = death.Dead ? deadFor + 1 : 0;
         if (deadFor > kDeadFrames) {
             out.failFrame = frame - kDeadFrames;

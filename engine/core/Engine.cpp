@@ -23,7 +23,9 @@ Engine::~Engine() {
     store_->Save();
 }
 
-int Engine::ActiveSceneIndex() const { return scene_ ? scene_->Index() : -1; }
+int Engine::ActiveSceneIndex() const {
+    return scene_ ? scene_->Index() : -1;
+}
 
 void Engine::ReportError(const std::string& message) {
     std::fprintf(stderr, "ballgame: %s\n", message.c_str());
@@ -49,7 +51,9 @@ bool Engine::LoadSceneNow(std::string_view name) {
     return LoadFromList(*index);
 }
 
-bool Engine::LoadSceneNow(int index) { return LoadFromList(index); }
+bool Engine::LoadSceneNow(int index) {
+    return LoadFromList(index);
+}
 
 bool Engine::LoadFromList(int index) {
     const SceneEntry* entry = scenes_.At(index);
@@ -87,6 +91,7 @@ bool Engine::LoadSceneFromText(const std::string& jsonText, const std::string& n
 Scene& Engine::NewScene(const std::string& name, int index) {
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, name, index);
+    ++sceneLoads_;
     return *scene_;
 }
 
@@ -95,13 +100,18 @@ void Engine::Activate(std::unique_ptr<Scene> scene) {
     pressQueue_.clear();
     scene_.reset();
     scene_ = std::move(scene);
+    ++sceneLoads_;
     store_->Save();
     scene_->Awaken();
 }
 
-void Engine::QueuePress(Button& button) { pressQueue_.push_back(&button); }
+void Engine::QueuePress(Button& button) {
+    pressQueue_.push_back(&button);
+}
 
-void Engine::QueuePressByName(std::string name) { pressByName_.push_back(std::move(name)); }
+void Engine::QueuePressByName(std::string name) {
+    pressByName_.push_back(std::move(name));
+}
 
 Button* Engine::FindButton(std::string_view nameOrHandler) {
     if (!scene_) return nullptr;
@@ -150,8 +160,10 @@ void Engine::RunFrame(double realDeltaSeconds) {
         std::optional<std::string> name = pendingName_;
         pendingIndex_.reset();
         pendingName_.reset();
-        if (name) LoadSceneNow(*name);
-        else LoadSceneNow(*index);
+        if (name)
+            LoadSceneNow(*name);
+        else
+            LoadSceneNow(*index);
     }
     store_->MaybeSave(clock_.RealTime());
 }

@@ -2,6 +2,7 @@
 // The engine: owns the clock, the store, the post-processing profile, the component registry, the
 // scene list and the active scene, and runs one frame at a time in a fixed order (RunFrame).
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,7 +22,7 @@ class KeyValueStore;
 class Scene;
 
 class Engine {
-public:
+  public:
     Engine(std::filesystem::path contentRoot, std::unique_ptr<KeyValueStore> store);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -37,6 +38,9 @@ public:
 
     Scene* ActiveScene() { return scene_.get(); }
     int ActiveSceneIndex() const;
+    // Counts the scenes made so far. A reloaded scene may sit at its predecessor's address, so
+    // this, not the pointer, tells whether the scene was replaced.
+    std::uint64_t SceneLoads() const { return sceneLoads_; }
 
     // Requests, carried out at the end of the frame (the rest of the caller still runs).
     void LoadScene(int index);
@@ -74,7 +78,7 @@ public:
 
     std::uint64_t FrameNumber() const { return clock_.FrameCount(); }
 
-private:
+  private:
     bool LoadFromList(int index);
     void Activate(std::unique_ptr<Scene> scene);
     void RunInputStep();
@@ -86,6 +90,7 @@ private:
     PostProfile profile_;
     SceneList scenes_;
     std::unique_ptr<Scene> scene_;
+    std::uint64_t sceneLoads_ = 0;
     std::optional<int> pendingIndex_;
     std::optional<std::string> pendingName_;
     std::vector<Button*> pressQueue_;

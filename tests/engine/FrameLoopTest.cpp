@@ -11,7 +11,7 @@ std::vector<std::string> gLog;
 
 // Writes every hook it gets into gLog, labelled.
 class Probe : public Component {
-public:
+  public:
     std::string label;
     bool routineAtStart = false;
     float waitSeconds = 0;
@@ -30,7 +30,9 @@ public:
     }
     void OnFrame() override { gLog.push_back(label + ":frame"); }
     void OnPhysicsStep() override { gLog.push_back(label + ":step"); }
-    void OnTriggerEnter(GameObject& other) override { gLog.push_back(label + ":trigger:" + other.Name()); }
+    void OnTriggerEnter(GameObject& other) override {
+        gLog.push_back(label + ":trigger:" + other.Name());
+    }
     void OnCollisionEnter(GameObject& other) override {
         gLog.push_back(label + ":collision:" + other.Name());
     }
@@ -79,7 +81,7 @@ TEST(FrameLoop, RunsStepsContactsPressesFramesRoutinesInOrder) {
     engine->QueuePressByName("PingButton");
     RunFrames(*engine, 1);
     EXPECT_EQ(gLog, (std::vector<std::string>{"ball:step", "ball:trigger:Zone", "ball:press",
-                                               "ball:frame", "ball:routine-after-wait"}));
+                                              "ball:frame", "ball:routine-after-wait"}));
 }
 
 TEST(FrameLoop, LoadHooksOfAllObjectsRunBeforeAnyStartHook) {
@@ -127,7 +129,8 @@ TEST(FrameLoop, TimeScaleZeroStopsStepsAndWaitsButNotButtons) {
 
 TEST(FrameLoop, TimeScaleSlowsTheRateOfStepsNotTheirLength) {
     auto engine = ProbeEngine();
-    LoadText(*engine, R"({"objects": [{"name": "P", "components": [{"type": "Probe", "label": "p"}]}]})");
+    LoadText(*engine,
+             R"({"objects": [{"name": "P", "components": [{"type": "Probe", "label": "p"}]}]})");
     engine->Time().SetTimeScale(0.75f);
     gLog.clear();
     RunFrames(*engine, 60);
@@ -147,7 +150,7 @@ TEST(FrameLoop, TimeScaleOutlivesSceneLoads) {
 namespace {
 // Destroys the object named by `target` in its frame hook and reads it afterwards.
 class Destroyer : public Component {
-public:
+  public:
     Ref<GameObject> target;
     std::string readBack;
     static void Describe(FieldTable<Destroyer>& t) { t.Field("target", &Destroyer::target); }
@@ -180,6 +183,20 @@ TEST(FrameLoop, SceneLoadRequestIsCarriedOutAtTheEndOfTheFrame) {
     EXPECT_EQ(engine->ActiveScene()->Name(), "Boot");
     RunFrames(*engine, 1);
     EXPECT_EQ(engine->ActiveScene()->Name(), "Home") << "the boot scene opens the home scene";
+}
+
+TEST(FrameLoop, EveryLoadCountsEvenWhenTheSceneComesBackAtTheSameAddress) {
+    // Watchers of the scene (the replay runner, the input router) must see a reload of the same
+    // level, whose new scene the allocator may well place where the old one was.
+    auto engine = MakeGameEngine();
+    ASSERT_TRUE(engine->LoadSceneNow(1));
+    std::uint64_t before = engine->SceneLoads();
+    engine->LoadScene(1);
+    RunFrames(*engine, 1);
+    EXPECT_EQ(engine->SceneLoads(), before + 1);
+    EXPECT_EQ(engine->ActiveSceneIndex(), 1);
+    ASSERT_FALSE(engine->LoadSceneNow(9999)) << "no such scene";
+    EXPECT_EQ(engine->SceneLoads(), before + 1) << "a failed load replaces nothing";
 }
 
 TEST(FrameLoop, ButtonsPressOnlyWhenActiveAndInteractable) {

@@ -44,3 +44,16 @@ INSTANTIATE_TEST_SUITE_P(AllLevels, LevelReplay, ::testing::Range(1, 31),
                              std::snprintf(n, sizeof n, "Level%02d", info.param);
                              return std::string(n);
                          });
+
+TEST(Replay, AFallIntoAPitEndsTheRunThere) {
+    // Level 17's first pit, taken without a jump: the level reloads, and the run must stop at the
+    // pit rather than go on with the next life (which once read the old scene's ball).
+    InputScript none;
+    auto engine = CreateGame(kContent, std::make_unique<KeyValueStore>());
+    ReplayResult r = PlayReplay(*engine, none, 17, 60 * 60);
+    EXPECT_TRUE(r.fell) << DescribeReplay(r);
+    EXPECT_FALSE(r.complete);
+    EXPECT_GT(r.ballX, 25.0f) << DescribeReplay(r);
+    EXPECT_LT(r.ballX, 45.0f) << DescribeReplay(r);
+    EXPECT_LT(r.frames, 60 * 12) << DescribeReplay(r);
+}
