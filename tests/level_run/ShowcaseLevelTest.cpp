@@ -1,10 +1,12 @@
-// Level 24, the showcase of every level object, as the game ships it: every level object is in it, wired as the legend places it; its
-// recorded run rides the lift and goes through every device to the flag; and the template's
-// distance culling works on the real level's pieces.
+// Level 24, Crossroads, where every kind of level object meets the others, as the game ships it:
+// every level object is in it, wired as the legend places it; its recorded run rides the lift and
+// goes through every device to the flag; and the template's distance culling works on the real
+// level's pieces.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "app/InputScript.h"
@@ -51,10 +53,12 @@ TEST(ShowcaseLevel, LoadsWithEveryLevelObjectAndTheCoinCountOfItsLayout) {
 
     // The legend binds each black hole to its own body, whose authored mass it pulls with.
     auto holes = s.ComponentsOf<BlackHole>();
-    ASSERT_EQ(holes.size(), 1u);
-    EXPECT_EQ(&holes[0]->BlackHoleRB->Object(), &holes[0]->Object());
-    EXPECT_EQ(&*holes[0]->BallRB, &ComponentOn<RigidBody>(s, "Ball"));
-    EXPECT_GT(holes[0]->BlackHoleRB->Mass(), 0.0f);
+    ASSERT_GE(holes.size(), 2u);
+    for (BlackHole* hole : holes) {
+        EXPECT_EQ(&hole->BlackHoleRB->Object(), &hole->Object());
+        EXPECT_EQ(&*hole->BallRB, &ComponentOn<RigidBody>(s, "Ball"));
+        EXPECT_GT(hole->BlackHoleRB->Mass(), 0.0f);
+    }
 
     Portal& portal = *s.ComponentsOf<Portal>().front();
     EXPECT_GT(portal.LocToTeleport.x, portal.Object().Position().x + 5) << "past the wall";
@@ -81,10 +85,11 @@ TEST(ShowcaseLevel, TheRecordedRunRidesTheLiftAndUsesEveryDeviceOnTheWayToTheFla
     Color lastSky = sky;
     float lastX = ball.Position().x;
     long frame = 0;
+    const std::uint64_t loads = engine->SceneLoads();
     for (; frame < script->LastFrame() + 600 && !death.LevelComplete; ++frame) {
         for (const std::string& name : script->PressesAt(frame)) engine->QueuePressByName(name);
         engine->RunFrame(1.0 / 60.0);
-        ASSERT_EQ(engine->ActiveScene(), &s) << "reloaded (a fall?) at frame " << frame;
+        ASSERT_EQ(engine->SceneLoads(), loads) << "reloaded (a fall?) at frame " << frame;
         ASSERT_FALSE(death.Dead) << "died at frame " << frame << ", x " << ball.Position().x;
         Vec3 b = ball.Position(), l = lift.Position();
         // Standing on the lift while it is well above where it comes down.
@@ -105,7 +110,7 @@ TEST(ShowcaseLevel, TheRecordedRunRidesTheLiftAndUsesEveryDeviceOnTheWayToTheFla
     EXPECT_TRUE(trail) << "the jump pad switches the trail on";
     EXPECT_TRUE(wide) << "the pad's launch climbs into the wide view";
     EXPECT_TRUE(teleported) << "the portal";
-    EXPECT_EQ(skies, 3) << "two sky changes and black at the flag";
+    EXPECT_EQ(skies, 8) << "seven sky changes and black at the flag";
     EXPECT_EQ(engine->Store().GetInt("Level"), kLevel + 1);
 }
 
@@ -124,7 +129,7 @@ TEST(ShowcaseLevel, TheTemplatesCullingHidesThePiecesFarFromTheBallInX) {
          [](GameObject& o) { return o.GetComponent<ParticleEffect>()->IsEmitting(); }},
     };
     // At the start, then moved far past the level's end (in the air: one frame only).
-    for (float x : {4.0f, 260.0f}) {
+    for (float x : {4.0f, 460.0f}) {
         ball.SetPosition({x, 20, 0});
         RunFrames(*engine, 1);
         float ballX = ball.Position().x;
