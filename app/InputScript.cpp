@@ -25,9 +25,13 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         auto hash = line.find('#');
         if (hash != std::string::npos) {
             std::istringstream comment(line.substr(hash + 1));
-            std::string word;
+            std::string word, after, unit;
             int level;
+            long frames;
             if (comment >> word && word == "level" && comment >> level) s.level_ = level;
+            if (word == "opened" && comment >> after && after == "after" && comment >> frames &&
+                comment >> unit && unit == "frames" && frames >= 0)
+                s.openedAfter_ = frames;
             line = line.substr(0, hash);
         }
         std::istringstream words(line);

@@ -18,8 +18,11 @@ public:
     long LastFrame() const { return presses_.empty() ? -1 : presses_.rbegin()->first; }
     // The level a replay names in a comment "# level N", if any.
     std::optional<int> Level() const { return level_; }
+    // How long the menus were open before the level, from a comment "# opened after F frames".
+    std::optional<long> OpenedAfter() const { return openedAfter_; }
 
 private:
     std::map<long, std::vector<std::string>> presses_;
     std::optional<int> level_;
+    std::optional<long> openedAfter_;
 };

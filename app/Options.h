@@ -19,7 +19,7 @@ struct Options {
     std::vector<std::pair<std::string, int>> setInts;
     std::vector<std::pair<std::string, float>> setFloats;
     std::optional<std::string> input;
-    std::optional<std::string> replay;  // a level's replay, played from a fresh store
+    std::optional<std::string> replay;  // a level's replay, played from Home with a fresh store
     bool printStore = false;
     bool dumpScene = false;
     bool trace = false;

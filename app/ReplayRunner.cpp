@@ -3,11 +3,10 @@
 #include <cstdio>
 #include <regex>
 
+#include "app/LevelOpener.h"
+#include "app/LevelWatch.h"
 #include "common/FloatText.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
-#include "level_run/BallCollidesWithCoin.h"
-#include "level_run/PlayerDeath.h"
 
 int StarsFor(float tally, float total) {
     float h = total * 0.65f;
@@ -17,54 +16,20 @@ int StarsFor(float tally, float total) {
 }
 
 ReplayResult PlayReplay(Engine& engine, const InputScript& script, int level, long maxFrames) {
-    ReplayResult r;
-    r.level = level;
-    if (!engine.LoadSceneNow(level)) return r;
-    Scene* scene = engine.ActiveScene();
-    const std::uint64_t loads = engine.SceneLoads();
-    auto deaths = scene->ComponentsOf<PlayerDeath>();
-    auto wallets = scene->ComponentsOf<BallCollidesWithCoin>();
-    if (deaths.empty() || wallets.empty()) {
-        engine.ReportError("level " + std::to_string(level) +
-                           " has no ball wallet or death handler");
-        return r;
+    ReplayResult none;
+    none.level = level;
+    std::string error;
+    long openedAfter = script.OpenedAfter().value_or(ShortestOpening(level));
+    LevelWatch watch;
+    if (!OpenLevelFromHome(engine, level, openedAfter, error) || !watch.Attach(engine, level, error)) {
+        engine.ReportError("replay: " + error);
+        return none;
     }
-    PlayerDeath& death = *deaths.front();
-    BallCollidesWithCoin& wallet = *wallets.front();
-    r.total = wallet.TotalCoins;
-    constexpr long kStallFrames = 120;
-    float farthest = -1e9f;
-    long farthestAt = 0;
     for (long frame = 0; frame < maxFrames; ++frame) {
         for (const std::string& name : script.PressesAt(frame)) engine.QueuePressByName(name);
-        engine.RunFrame(1.0 / 60.0);
-        engine.PlayedSounds().clear();
-        r.frames = frame + 1;
-        if (engine.SceneLoads() != loads) {  // fell off: the level reloaded
-            r.fell = true;
-            break;
-        }
-        r.tally = wallet.CoinsCollected;
-        if (death.Ball) r.ballX = death.Ball->Position().x;
-        if (death.LevelComplete) {
-            r.complete = true;
-            break;
-        }
-        if (death.Dead) {
-            r.died = true;
-            break;
-        }
-        if (r.ballX > farthest + 0.2f) {
-            farthest = r.ballX;
-            farthestAt = frame;
-        } else if (frame - farthestAt > kStallFrames) {
-            r.stalled = true;
-            break;
-        }
+        if (!watch.Step()) break;
     }
-    r.troubleFrame = r.stalled ? farthestAt : r.frames;
-    r.stars = r.complete ? StarsFor(r.tally, r.total) : 0;
-    return r;
+    return watch.Finish();
 }
 
 std::string DescribeReplay(const ReplayResult& r) {

@@ -20,7 +20,7 @@ int UsageError(const std::string& message) {
     return 2;
 }
 
-// --replay: a fresh store in memory, the level the replay names, one line of result.
+// --replay: a fresh store in memory, Home, level select, the level the replay names; one line of result.
 int PlayReplayFile(const std::filesystem::path& content, const std::string& file) {
     std::string error;
     std::optional<InputScript> script = InputScript::Read(file, error);

@@ -20,3 +20,9 @@ int Clock::BeginFrame(double realDelta) {
     if (steps > kMaxStepsPerFrame) steps = kMaxStepsPerFrame;
     return steps;
 }
+
+void Clock::BeginScene() {
+    deltaTime_ = 0;
+    realDelta_ = 0;
+    accumulator_ = 0;
+}

@@ -24,6 +24,10 @@ public:
 
     // Starts a frame of the given real length; returns how many physics steps are due.
     int BeginFrame(double realDelta);
+    // A new scene starts between frames: routines started by its hooks see no frame time yet, and
+    // no leftover physics time of the old scene carries into it, so a scene plays the same
+    // whatever ran before it (only the game clock's value differs).
+    void BeginScene();
 
 private:
     float timeScale_ = 1.0f;

@@ -102,6 +102,7 @@ void Engine::Activate(std::unique_ptr<Scene> scene) {
     scene_ = std::move(scene);
     ++sceneLoads_;
     store_->Save();
+    clock_.BeginScene();
     scene_->Awaken();
 }
 

@@ -19,10 +19,12 @@ std::optional<Options> Parse(std::vector<std::string> args, std::string& error) 
 
 TEST(CommandLine, ParsesTheHeadlessRunnersArguments) {
     std::string error;
-    auto o = Parse({"--headless", "--scene", "2", "--frames", "7200", "--store", "s.json", "--set-int",
-                    "Level=3", "--set-float", "Coins=60", "--set-int", "Sfx=1", "--input", "in.txt",
-                    "--print-store", "--dump-scene", "--screenshot", "10:a.png", "--size", "1600x720"},
-                   error);
+    auto o = Parse(
+        {"--headless", "--scene",   "2",       "--frames",      "7200",         "--store",
+         "s.json",     "--set-int", "Level=3", "--set-float",   "Coins=60",     "--set-int",
+         "Sfx=1",      "--input",   "in.txt",  "--print-store", "--dump-scene", "--screenshot",
+         "10:a.png",   "--size",    "1600x720"},
+        error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->scene, "2");
@@ -61,21 +63,45 @@ TEST(CommandLine, BadArgumentsNameWhatIsWrong) {
 
 TEST(InputScript, ReadsPressesByFrameAndSkipsComments) {
     std::string error;
-    auto s = InputScript::Parse("# level 4\n\n10 press Jump\n10 press PauseButton  # both at once\n"
-                                "  25 press MakePaymentToContinue\n",
-                                "x.txt", error);
+    auto s = InputScript::Parse(
+        "# level 4\n\n10 press Jump\n10 press PauseButton  # both at once\n"
+        "  25 press MakePaymentToContinue\n",
+        "x.txt", error);
     ASSERT_TRUE(s) << error;
     EXPECT_EQ(s->PressesAt(10), (std::vector<std::string>{"Jump", "PauseButton"}));
     EXPECT_EQ(s->PressesAt(25), (std::vector<std::string>{"MakePaymentToContinue"}));
     EXPECT_TRUE(s->PressesAt(11).empty());
     EXPECT_EQ(s->LastFrame(), 25);
     EXPECT_EQ(s->Level(), 4);
+    EXPECT_FALSE(s->OpenedAfter()) << "no header: the shortest way in";
+}
+
+TEST(InputScript, TheOpeningHeaderSaysHowLongTheMenusWereOpen) {
+    struct Case {
+        const char* header;
+        std::optional<long> openedAfter;
+    } cases[] = {
+        {"# opened after 143 frames", 143},
+        {"# opened after 0 frames", 0},
+        {"# opened after 143", std::nullopt},  // no unit: just a comment
+        {"# opened after -5 frames", std::nullopt},
+        {"# found when opened after 12 frames", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto s = InputScript::Parse(std::string("# level 11\n") + c.header + "\n10 press Jump\n",
+                                    "x.txt", error);
+        ASSERT_TRUE(s) << error;
+        EXPECT_EQ(s->OpenedAfter(), c.openedAfter) << c.header;
+    }
 }
 
 TEST(InputScript, BadLinesNameTheFileAndLine) {
-    for (const char* bad : {"10 jump Jump", "x press Jump", "10 press", "-3 press Jump", "5 press A B"}) {
+    for (const char* bad :
+         {"10 jump Jump", "x press Jump", "10 press", "-3 press Jump", "5 press A B"}) {
         std::string error;
-        EXPECT_FALSE(InputScript::Parse(std::string("1 press Jump\n") + bad + "\n", "in.txt", error))
+        EXPECT_FALSE(
+            InputScript::Parse(std::string("1 press Jump\n") + bad + "\n", "in.txt", error))
             << bad;
         EXPECT_NE(error.find("in.txt:2:"), std::string::npos) << error;
     }
@@ -84,13 +110,15 @@ TEST(InputScript, BadLinesNameTheFileAndLine) {
 TEST(HeadlessRun, BootSceneOpensHomeAndBadArgumentsExitWithTwo) {
     std::string store = ::testing::TempDir() + "headless-boot.json";
     std::remove(store.c_str());
-    std::string cmd = std::string(BALLGAME_BINARY) + " --headless --frames 10 --print-store --store " +
-                      store + " > " + store + ".out";
+    std::string cmd = std::string(BALLGAME_BINARY) +
+                      " --headless --frames 10 --print-store --store " + store + " > " + store +
+                      ".out";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::ifstream out(store + ".out");
     std::string first;
     std::getline(out, first);
     EXPECT_EQ(first.front(), '{') << first;
-    int status = std::system((std::string(BALLGAME_BINARY) + " --headless --frames x 2>/dev/null").c_str());
+    int status =
+        std::system((std::string(BALLGAME_BINARY) + " --headless --frames x 2>/dev/null").c_str());
     EXPECT_EQ(WEXITSTATUS(status), 2);
 }
