@@ -7,6 +7,7 @@
 
 #include "engine/scene_file/SceneLoadError.h"
 #include "level_run/BallCollidesWithCoin.h"
+#include "level_run/BallMovement.h"
 #include "level_run/CellRects.h"
 #include "level_run/LevelLayout.h"
 #include "level_run/LevelLegend.h"
@@ -79,6 +80,7 @@ class Builder {
         ReadDefinitions();
         ScanGrid();
         CheckRequired();
+        CheckPitFloors();
         PlaceObjects();
         ApplyParameters();
         BindSelves();
@@ -90,6 +92,8 @@ class Builder {
     void ReadDefinitions();
     void ScanGrid();
     void CheckRequired();
+    void CheckPitFloors() const;
+    bool Carries(int column, int row) const;
     void PlaceObjects();
     void PlaceOne(char symbol, const Entry& entry, Cell at, int width, int height);
     void ApplyParameters();
@@ -202,6 +206,40 @@ void Builder::CheckRequired() {
         if (count > 1 && e.required == LevelLegend::Required::Once)
             FailAt(s->cells[1], "a second " + label + " (" + Quoted(c) + "); a level has one");
     }
+}
+
+bool Builder::Carries(int column, int row) const {
+    auto it = symbols_.find(layout_.At(column, row));
+    if (it == symbols_.end() || !it->second.entry) return false;
+    const std::string& prefab = it->second.entry->prefab;
+    return prefab == "Ground" || prefab == "Block";
+}
+
+// A floor the ball can come to rest on below the screen but above the fall limit would hold it
+// alive and out of sight for good, with nothing to do but go home: pits either end under the fall
+// limit or have a floor the player can see.
+void Builder::CheckPitFloors() const {
+    auto start = symbols_.find('B');
+    if (start == symbols_.end() || start->second.cells.empty()) return;
+    // The camera looks from 3 units above the ball's start, 5 units each way.
+    const float viewBottom = CellPosition(start->second.cells[0]).y + 3.0f - 5.0f;
+    constexpr float kBallRadius = 0.4f;  // the ball prefab's circle
+    const float lowestRest = BallMovement::kFallLimit - kBallRadius;
+    for (int row = 0; row + 1 < layout_.Height(); ++row)
+        for (int column = 0; column < layout_.Width(); ++column) {
+            if (!Carries(column, row) || !IsEmpty(layout_.At(column, row + 1))) continue;
+            float top = CellPosition({column, row}).y + 0.5f;
+            if (top + 2 * kBallRadius < viewBottom && top > lowestRest) {
+                char where[96];
+                std::snprintf(
+                    where, sizeof where,
+                    "a floor at y %g, below the screen (y %g) and above the fall limit (y %g)", top,
+                    viewBottom, BallMovement::kFallLimit);
+                FailAt({column, row},
+                       std::string(where) +
+                           ": a ball would lie there out of sight; let the pit reach y -8");
+            }
+        }
 }
 
 void Builder::PlaceObjects() {

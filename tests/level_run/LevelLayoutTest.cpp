@@ -216,6 +216,10 @@ TEST(LevelLayout, ErrorsNameTheFileLineAndColumn) {
          "test.level: [json.exception"},
         {"id for many", Level("Boo F\n#####", "o: id=Same"),
          "test.level:5:4: an id for 'o', which places 2 objects"},
+        // The pit's floor at y -3 hides a resting ball under the screen (from y -1) yet holds it
+        // above the fall limit.
+        {"pit floor out of sight", "origin: 0, -3\n" + Level("B   F\n## ##\n## ##\n## ##\n#####"),
+         "test.level:7:3: a floor at y -2.5, below the screen (y -1) and above the fall limit"},
     };
     for (const Case& c : cases) {
         try {
