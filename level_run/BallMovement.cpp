@@ -1,6 +1,7 @@
 #include "level_run/BallMovement.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -58,10 +59,27 @@ void BallMovement::OnFrame() {
         speed = kNormalSpeed;
         jump = kNormalJump;
     }
+    WatchForHold();
     CurrentLevel = GetScene().Index() + (PlayerDeath->LevelComplete ? 1 : 0);
     Store().SetInt(SaveKeys::kLevel, CurrentLevel);
     if (Store().GetInt(SaveKeys::kLevelsUnlocked) < CurrentLevel)
         Store().SetInt(SaveKeys::kLevelsUnlocked, CurrentLevel);
+}
+
+void BallMovement::WatchForHold() {
+    const ::PlayerDeath& death = *PlayerDeath;
+    if (death.Dead || death.LevelComplete || death.Immunity) {
+        recentX_.clear();
+        return;
+    }
+    const float dt = Time().DeltaTime();
+    for (Sample& s : recentX_) s.age += dt;
+    while (recentX_.size() > 1 && recentX_[1].age >= kHeldSeconds) recentX_.pop_front();
+    recentX_.push_back({0, Object().Position().x});
+    if (recentX_.front().age < kHeldSeconds) return;
+    auto [lo, hi] = std::minmax_element(recentX_.begin(), recentX_.end(),
+                                        [](const Sample& a, const Sample& b) { return a.x < b.x; });
+    if (hi->x - lo->x <= kHeldDistance) Kill();
 }
 
 void BallMovement::OnCollisionEnter(GameObject& other) {

@@ -4,6 +4,7 @@
 // and reacts to what the ball touches: ground resets the jumps, the flag ends the level, hazards
 // kill through the death handler, pickups start the timed power-ups.
 
+#include <deque>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -22,6 +23,11 @@ class BallMovement : public Component {
     static constexpr int kJumpsBetweenLandings = 2;
     // At or below this height the ball has fallen off the level.
     static constexpr float kFallLimit = -7.0f;
+    // A ball that makes less headway than this in x for this many seconds of game time is held
+    // (against a wall it cannot climb, on a ledge it cannot leave) and bursts as at a hazard, so
+    // that the restart screen offers a way on instead of a ball rolling in place for good.
+    static constexpr float kHeldDistance = 1.0f;
+    static constexpr float kHeldSeconds = 3.0f;
 
     float speed = 10;
     float PowerSpeed = 0;
@@ -65,7 +71,13 @@ class BallMovement : public Component {
 
   private:
     void Kill();
+    void WatchForHold();
     RoutineHandle TakePowerUp(GameObject& pickup, Routine routine);
 
     std::vector<RoutineHandle> shields_;
+    struct Sample {
+        float age;  // seconds of game time since it was taken
+        float x;
+    };
+    std::deque<Sample> recentX_;  // the last kHeldSeconds of the ball's x
 };

@@ -1,7 +1,12 @@
 // Finds jump timings that finish a level without dying, collecting as many coins as it can, by
 // replaying tries on the deterministic headless engine, and writes them as a replay.
 //
-//   build/solve_level [--content DIR] [--out DIR] [--threads N] [--start FILE] LEVEL...  (or "all")
+//   build/solve_level [--content DIR] [--out DIR] [--threads N] [--start FILE] [--repair FILE]
+//                     LEVEL...  (or "all")
+//
+// --repair takes a replay that no longer finishes (a level changed, or it opens at another game
+// clock): it keeps the replay up to shortly before where it fails and, after every fix the search
+// tries, tries the rest of the old replay too.
 //
 // The search: play the plan; where the ball dies, falls or gets stuck, try a jump or a double
 // jump in the frames before, keep the try that gets farthest (coins break ties), and back off the
@@ -20,9 +25,14 @@
 
 #include "app/GameSetup.h"
 #include "app/InputScript.h"
+#include "app/LevelOpener.h"
+#include "app/LevelWatch.h"
 #include "app/ReplayRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "playtest/PlanRunner.h"
 
 namespace {
 using Plan = std::vector<long>;  // frames with a jump press, sorted
@@ -33,15 +43,21 @@ struct Solver {
     unsigned threads = 1;
     long maxFrames = 3 * 60 * 60;
     std::atomic<long> tries{0};
+    long openedAfterExtra = 0;  // frames in the menus past the shortest way in
+    Plan seed;                  // a replay to repair: its later jumps are tried after every fix
+
+    // The seed's jumps from frame `from` on, added to `p`.
+    Plan WithSeedFrom(Plan p, long from) const {
+        for (long f : seed)
+            if (f >= from) p.push_back(f);
+        return With(std::move(p), {});
+    }
+
+    long Opening() const { return ShortestOpening(level) + openedAfterExtra; }
 
     ReplayResult Play(const Plan& plan) {
         ++tries;
-        std::string text, error;
-        for (long f : plan) text += std::to_string(f) + " press Jump\n";
-        auto script = InputScript::Parse(text, "plan", error);
-        if (!script) return {};
-        auto engine = CreateGame(content, std::make_unique<KeyValueStore>());
-        return PlayReplay(*engine, *script, level, maxFrames);
+        return PlanRunner(content, level, Opening()).PlayFrames(plan, maxFrames).result;
     }
 
     std::vector<ReplayResult> PlayAll(const std::vector<Plan>& plans) {
@@ -70,7 +86,9 @@ struct Solver {
     }
 
     // Jumps and double jumps in the frames before the trouble.
-    static std::vector<Plan> Candidates(const Plan& plan, const ReplayResult& r) {
+    // With a seed, each try also goes on with the seed's jumps after it, so a repair keeps the
+    // rest of the old run where it still works.
+    std::vector<Plan> Candidates(const Plan& plan, const ReplayResult& r) const {
         std::vector<Plan> out;
         long end = r.troubleFrame;
         long window = r.fell ? 150 : 100;
@@ -79,6 +97,11 @@ struct Solver {
             out.push_back(With(plan, {t}));
             for (long d : {8L, 14L, 20L, 28L}) out.push_back(With(plan, {t, t + d}));
         }
+        if (seed.empty()) return out;
+        std::size_t own = out.size();
+        for (std::size_t i = 0; i < own; ++i)
+            out.push_back(WithSeedFrom(out[i], out[i].back() + 6));
+        for (long t = from; t < end; ++t) out.push_back(WithSeedFrom(plan, t));
         return out;
     }
 
@@ -104,7 +127,64 @@ struct Solver {
             best = Play(plan);
         }
         if (best.complete) ImproveCoins(plan, best);
+        if (best.complete && best.tally < best.total) HuntMissedCoins(plan, best);
         return plan;
+    }
+
+    // The x of every coin the plan leaves behind.
+    std::vector<float> MissedCoins(const Plan& plan) const {
+        auto engine = CreateGame(content, std::make_unique<KeyValueStore>());
+        std::string error;
+        LevelWatch watch;
+        std::vector<float> xs;
+        if (!OpenLevelFromHome(*engine, level, Opening(), error) ||
+            !watch.Attach(*engine, level, error))
+            return xs;
+        std::size_t next = 0;
+        for (long f = 0; f < maxFrames; ++f) {
+            for (; next < plan.size() && plan[next] == f; ++next) engine->QueuePressByName("Jump");
+            if (!watch.Step()) break;
+        }
+        for (GameObject* o : engine->ActiveScene()->Objects())
+            if (!o->Destroyed() && (o->Tag() == "Coin" || o->Tag() == "PiggyCoin"))
+                xs.push_back(o->Position().x);
+        return xs;
+    }
+
+    // Around each coin still missing: every single and double jump in the two seconds before
+    // the ball gets there, and every jump there moved by up to 15 frames or left out.
+    void HuntMissedCoins(Plan& plan, ReplayResult& best) {
+        for (float coinX : MissedCoins(plan)) {
+            std::fprintf(stderr, "solve_level: level %d: looking for the coin at x %.1f\n", level,
+                         coinX);
+            PlanOutcome run = PlanRunner(content, level, Opening()).PlayFrames(plan, maxFrames);
+            long reach = 0;
+            while (reach < static_cast<long>(run.track.size()) &&
+                   run.track[static_cast<std::size_t>(reach)].ball.x < coinX)
+                ++reach;
+            std::vector<Plan> cands;
+            for (long t = std::max(0L, reach - 120); t <= reach; ++t) {
+                cands.push_back(With(plan, {t}));
+                for (long d = 5; d <= 30; d += 3) cands.push_back(With(plan, {t, t + d}));
+            }
+            for (std::size_t j = 0; j < plan.size(); ++j) {
+                if (plan[j] < reach - 150 || plan[j] > reach + 10) continue;
+                for (long shift = -15; shift <= 15; ++shift) {
+                    Plan c = plan;
+                    if (shift == 0)
+                        c.erase(c.begin() + static_cast<long>(j));
+                    else
+                        c[j] += shift;
+                    cands.push_back(With(c, {}));
+                }
+            }
+            std::vector<ReplayResult> results = PlayAll(cands);
+            for (std::size_t i = 0; i < cands.size(); ++i)
+                if (results[i].complete && Score(results[i]) > Score(best)) {
+                    plan = cands[i];
+                    best = results[i];
+                }
+        }
     }
 
     // One more jump (or double jump) anywhere that still reaches the flag with more coins.
@@ -160,7 +240,7 @@ Plan ReadStart(const std::string& file) {
 int main(int argc, char** argv) {
     std::optional<std::string> contentArg;
     std::filesystem::path outDir;
-    std::string start;
+    std::string start, repair;
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     std::vector<int> levels;
     for (int i = 1; i < argc; ++i) {
@@ -171,6 +251,8 @@ int main(int argc, char** argv) {
             outDir = argv[++i];
         else if (a == "--start" && i + 1 < argc)
             start = argv[++i];
+        else if (a == "--repair" && i + 1 < argc)
+            repair = argv[++i];
         else if (a == "--threads" && i + 1 < argc)
             threads = static_cast<unsigned>(std::stoi(argv[++i]));
         else if (a == "all")
@@ -180,7 +262,7 @@ int main(int argc, char** argv) {
         else {
             std::fprintf(stderr,
                          "usage: solve_level [--content DIR] [--out DIR] [--threads N] [--start "
-                         "FILE] LEVEL...|all\n");
+                         "FILE] [--repair FILE] LEVEL...|all\n");
             return 2;
         }
     }
@@ -197,7 +279,16 @@ int main(int argc, char** argv) {
         s.level = level;
         s.threads = threads;
         ReplayResult r;
-        Plan plan = s.Solve(start.empty() ? Plan{} : ReadStart(start), r);
+        Plan first = start.empty() ? Plan{} : ReadStart(start);
+        if (!repair.empty()) {
+            // Keep the seed up to a little before where it fails now; search on from there.
+            s.seed = ReadStart(repair);
+            ReplayResult failed = s.Play(s.seed);
+            first.clear();
+            for (long f : s.seed)
+                if (f < failed.troubleFrame - 150) first.push_back(f);
+        }
+        Plan plan = s.Solve(first, r);
         char name[32];
         std::snprintf(name, sizeof name, "level%02d.txt", level);
         bool written = r.complete && WriteReplay(outDir / name, level, plan, r);

@@ -139,6 +139,26 @@ TEST(BallMovement, HazardsKillOnceAndDoNothingAtAllWhileImmune) {
     }
 }
 
+TEST(BallMovement, ABallHeldInPlaceBurstsAfterThreeSecondsOfGameTime) {
+    // A wall of blocks too tall to jump and with no jumps back: the ball rolls against it for
+    // good unless the hold ends the run. A short stop (a lift's barrier) or a pause must not.
+    const std::string wall =
+        "        =\n        =\n        =\n        =\n  B     =   F\n" + std::string(14, '#');
+    LevelRunScene s(wall);
+    ASSERT_TRUE(s.RunUntil(
+        [&] { return s.Body().Velocity().x < 0.05f && s.BallObject().Position().x > 4; }, 120));
+    s.Frames(60);
+    s.GetEngine().Time().SetTimeScale(0);  // paused: no game time passes
+    s.Frames(600);
+    EXPECT_FALSE(s.Death().Dead) << "a paused ball is not held";
+    s.GetEngine().Time().SetTimeScale(1);
+    s.Frames(100);
+    EXPECT_FALSE(s.Death().Dead) << "under three seconds against the wall";
+    s.Frames(40);
+    EXPECT_TRUE(s.Death().Dead) << "held for three seconds";
+    EXPECT_EQ(s.Death().Deaths, 1);
+}
+
 TEST(BallMovement, TheFlagStopsTheBallAndSoundsOnceAtEveryTouch) {
     LevelRunScene s("  B        F\n" + std::string(14, '#'));
     ASSERT_TRUE(s.RunUntil([&] { return s.Death().LevelComplete; }, 600));
