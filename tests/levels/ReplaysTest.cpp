@@ -1,5 +1,7 @@
-// Every level can be finished: its recorded replay reaches the flag from a fresh store without a
-// death, and earns all three stars (so three stars are possible everywhere).
+// Every level can be finished as a player gets it: opened from Home through level select, its
+// recorded replay reaches the flag without a death and earns all three stars (so three stars are
+// possible everywhere). A level with ghosts, which follow the game clock, is also finished at
+// every clock value it is proven for, each opened after that many frames in the menus.
 
 #include <gtest/gtest.h>
 
@@ -10,21 +12,25 @@
 #include "app/ReplayRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/store/KeyValueStore.h"
+#include "playtest/LevelPlans.h"
+#include "playtest/PlanRunner.h"
 
 namespace {
 const std::filesystem::path kContent = BALLGAME_TEST_DIR "/../content";
 
 class LevelReplay : public ::testing::TestWithParam<int> {};
+
+std::string LevelName(const ::testing::TestParamInfo<int>& info) {
+    char n[16];
+    std::snprintf(n, sizeof n, "Level%02d", info.param);
+    return n;
+}
 }  // namespace
 
-TEST_P(LevelReplay, ReachesTheFlagWithThreeStars) {
+TEST_P(LevelReplay, ReachesTheFlagWithThreeStarsOpenedFromHome) {
     int level = GetParam();
     char name[32];
     std::snprintf(name, sizeof name, "level%02d.txt", level);
-    char layout[32];
-    std::snprintf(layout, sizeof layout, "level%02d.level", level);
-    if (!std::filesystem::exists(kContent / "levels" / layout))
-        GTEST_SKIP() << layout << " is not built yet";
     std::filesystem::path file = kContent / "replays" / name;
     ASSERT_TRUE(std::filesystem::exists(file)) << file << " is missing";
     std::string error;
@@ -38,12 +44,7 @@ TEST_P(LevelReplay, ReachesTheFlagWithThreeStars) {
     EXPECT_EQ(engine->Store().GetInt("Level"), level + 1) << "finishing stores the next level";
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelReplay, ::testing::Range(1, 31),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             char n[16];
-                             std::snprintf(n, sizeof n, "Level%02d", info.param);
-                             return std::string(n);
-                         });
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelReplay, ::testing::Range(1, 31), LevelName);
 
 TEST(Replay, AFallIntoAPitEndsTheRunThere) {
     // Level 17's first pit, taken without a jump: the level reloads, and the run must stop at the
