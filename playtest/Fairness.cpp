@@ -23,17 +23,21 @@ const BallSample& SampleAt(const std::vector<BallSample>& track, long frame) {
     return track[static_cast<std::size_t>(i)];
 }
 
-// Where a failed run came to grief: the burst, the edge it fell from, the wall that held it.
-Vec2 GriefPoint(const PlanOutcome& o, long pressFrame) {
+// Where a failed run came to grief: the burst, the place it dropped out of sight into a pit, or
+// the obstacle that held it back (where it first fell half a unit behind the plan's ball).
+Vec2 GriefPoint(const PlanOutcome& o, const PlanOutcome& base) {
     const std::vector<BallSample>& t = o.track;
     if (t.empty()) return {};
     Vec2 end = t.back().ball;
     if (o.result.fell) {
-        float pressY = SampleAt(t, pressFrame).ball.y;
         for (auto it = t.rbegin(); it != t.rend(); ++it)
-            if (it->ball.y >= pressY - 1.0f) return it->ball;
+            if (it->ball.y >= it->camera.y - it->halfHeight) return it->ball;
         return end;
     }
+    if (!o.result.died)
+        for (std::size_t f = 0; f < t.size(); ++f)
+            if (t[f].ball.x < SampleAt(base.track, static_cast<long>(f)).ball.x - 0.5f)
+                return {t[f].ball.x + kBallRadius, t[f].ball.y};
     return {end.x + kBallRadius, end.y};
 }
 
@@ -51,7 +55,7 @@ Probe Shifted(const PlanRunner& runner, const std::vector<PressKey>& keys, std::
         !r.complete && o.track.back().ball.x < SampleAt(base.track, last).ball.x - s.keepUp;
     p.alive = !r.died && !r.fell && !r.stalled && !behind && o.pressFrames[i] == frame;
     p.stars = p.alive && o.track.back().coins >= SampleAt(base.track, last).coins;
-    if (!p.alive) p.grief = GriefPoint(o, frame);
+    if (!p.alive) p.grief = GriefPoint(o, base);
     return p;
 }
 
@@ -60,8 +64,9 @@ long FirstSeen(const std::vector<BallSample>& track, Vec2 point) {
     for (std::size_t f = 0; f < track.size(); ++f) {
         const BallSample& s = track[f];
         float halfWidth = s.halfHeight * kScreenAspect;
-        if (std::fabs(point.x - s.camera.x) <= halfWidth &&
-            std::fabs(point.y - s.camera.y) <= s.halfHeight)
+        // Half a ball in view is in view.
+        if (std::fabs(point.x - s.camera.x) <= halfWidth + kBallRadius &&
+            std::fabs(point.y - s.camera.y) <= s.halfHeight + kBallRadius)
             return static_cast<long>(f);
     }
     return static_cast<long>(track.size());
@@ -72,6 +77,7 @@ PressWindow MeasurePress(const PlanRunner& runner, const std::vector<long>& plan
                          const FairnessSettings& s) {
     PressWindow w;
     w.frame = plan[i];
+    w.ball = SampleAt(base.track, plan[i] - 1).ball;
     long lowest = i == 0 ? 0 : plan[i - 1] + 1;
     bool starsOpen[2] = {true, true};
     std::optional<Vec2> lateGrief, earlyGrief;
@@ -94,7 +100,10 @@ PressWindow MeasurePress(const PlanRunner& runner, const std::vector<long>& plan
                 starOpen = false;
         }
     }
+    // The hazard the press avoids is the first one the ball meets when it misses: of a too early
+    // and a too late press, the one that comes to grief nearer.
     std::optional<Vec2> grief = lateGrief ? lateGrief : earlyGrief;
+    if (lateGrief && earlyGrief && earlyGrief->x < lateGrief->x) grief = earlyGrief;
     if (grief) {
         w.hazardFound = true;
         w.hazard = *grief;
@@ -110,12 +119,43 @@ bool JitteredTry(const PlanRunner& runner, const FairnessReport& report, const P
                            static_cast<std::uint64_t>(report.openedAfter) * 104729u +
                            static_cast<std::uint64_t>(attempt));
     std::uniform_int_distribution<int> error(-s.jitter, s.jitter);
-    std::vector<PressKey> keys;
+    std::vector<long> frames;
     for (const PressWindow& w : report.presses) {
-        long middle = w.frame + (w.early + w.late) / 2;
-        keys.push_back(KeyAt(std::max(0L, middle + error(random)), base.track));
+        long f = std::max(0L, w.frame + w.aim + error(random));
+        frames.push_back(frames.empty() ? f : std::max(f, frames.back() + 1));
     }
-    return runner.Play(keys, base.result.frames + 600).result.complete;
+    return runner.Play(KeysFromRun(frames, base.track), base.result.frames + 600).result.complete;
+}
+
+// Aims every press at the middle of its window; where the run then fails, the presses of the
+// 2.5 s before the failure go back to the plan's frames, until it finishes.
+bool AimPresses(const PlanRunner& runner, FairnessReport& report, const PlanOutcome& base) {
+    for (PressWindow& w : report.presses) w.aim = (w.early + w.late) / 2;
+    long lastTrouble = -1, reach = 150;
+    for (std::size_t round = 0; round <= report.presses.size(); ++round) {
+        std::vector<long> frames;
+        for (const PressWindow& w : report.presses) {
+            long f = std::max(0L, w.frame + w.aim);
+            frames.push_back(frames.empty() ? f : std::max(f, frames.back() + 1));
+        }
+        PlanOutcome o = runner.Play(KeysFromRun(frames, base.track), base.result.frames + 600);
+        if (o.result.complete) return true;
+        const long trouble = o.result.stalled ? o.result.troubleFrame : o.result.frames;
+        // Failing at the same place again: the cause lies further back.
+        reach = trouble <= lastTrouble ? reach * 2 : 150;
+        lastTrouble = trouble;
+        bool changed = false;
+        for (std::size_t i = 0; i < report.presses.size(); ++i) {
+            long at = o.pressFrames[i] >= 0 ? o.pressFrames[i] : report.presses[i].frame;
+            if (report.presses[i].aim != 0 && at >= trouble - reach && at <= trouble) {
+                report.presses[i].aim = 0;
+                changed = true;
+            }
+        }
+        if (!changed && reach > base.result.frames) break;
+    }
+    for (PressWindow& w : report.presses) w.aim = 0;
+    return false;
 }
 }  // namespace
 
@@ -174,6 +214,7 @@ FairnessReport MeasureFairness(const PlanRunner& runner, const std::vector<long>
     ForEachInParallel(plan.size(), s.threads, [&](std::size_t i) {
         report.presses[i] = MeasurePress(runner, plan, keys, i, base, s);
     });
+    report.aimedCompletes = AimPresses(runner, report, base);
     std::vector<char> done(static_cast<std::size_t>(s.tries), 0);
     ForEachInParallel(done.size(), s.threads, [&](std::size_t t) {
         done[t] = JitteredTry(runner, report, base, static_cast<int>(t), s);

@@ -17,8 +17,12 @@
 
 struct PressWindow {
     long frame = 0;
+    Vec2 ball;                        // where the ball was when the plan pressed
     int early = 0, late = 0;          // the shifts that still work (both included)
     int starEarly = 0, starLate = 0;  // the shifts that also keep every coin so far
+    // Where a player aims: the window's middle, unless the plan does not finish with every press
+    // aimed so (windows measured alone can overlap badly), then the plan's own frame.
+    int aim = 0;
     bool hazardFound = false;
     Vec2 hazard;             // where the ball came to grief
     double leadSeconds = 0;  // hazard on screen before the last working frame
@@ -34,6 +38,7 @@ struct FairnessReport {
     long frames = 0;
     std::vector<PressWindow> presses;
     int tries = 0, triesCompleted = 0;
+    bool aimedCompletes = false;  // the plan with every press at its aim finishes
 
     int SmallestWindow() const;
     double MedianWindow() const;

@@ -2,7 +2,15 @@
 // replaying tries on the deterministic headless engine, and writes them as a replay.
 //
 //   build/solve_level [--content DIR] [--out DIR] [--threads N] [--start FILE] [--repair FILE]
-//                     LEVEL...  (or "all")
+//                     [--clocks] [--opened F] LEVEL...  (or "all")
+//
+// --opened F solves the level opened after F frames in the menus (the shortest way in without
+// it) and writes levelNN.openedF.txt; like --clocks, it stops at the first plan that finishes.
+//
+// --clocks proves a ghost level at every clock value it is proven for (ClockOpenings): where the
+// level's replay does not finish when the level opens after that many frames in the menus, it
+// repairs the replay from that clock (to the flag; coins are the main replay's job) and writes
+// levelNN.openedF.txt with its "# opened after F frames" header.
 //
 // --repair takes a replay that no longer finishes (a level changed, or it opens at another game
 // clock): it keeps the replay up to shortly before where it fails and, after every fix the search
@@ -32,7 +40,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "playtest/LevelPlans.h"
 #include "playtest/PlanRunner.h"
+#include "playtest/ReplayFiles.h"
 
 namespace {
 using Plan = std::vector<long>;  // frames with a jump press, sorted
@@ -44,6 +54,7 @@ struct Solver {
     long maxFrames = 3 * 60 * 60;
     std::atomic<long> tries{0};
     long openedAfterExtra = 0;  // frames in the menus past the shortest way in
+    bool finishOnly = false;    // stop at the first plan that reaches the flag
     Plan seed;                  // a replay to repair: its later jumps are tried after every fix
 
     // The seed's jumps from frame `from` on, added to `p`.
@@ -126,6 +137,7 @@ struct Solver {
             plan.pop_back();  // back off the last jump and look again
             best = Play(plan);
         }
+        if (finishOnly) return plan;
         if (best.complete) ImproveCoins(plan, best);
         if (best.complete && best.tally < best.total) HuntMissedCoins(plan, best);
         return plan;
@@ -220,11 +232,51 @@ struct Solver {
 };
 
 bool WriteReplay(const std::filesystem::path& file, int level, const Plan& plan,
-                 const ReplayResult& r) {
-    std::ofstream out(file);
-    out << "# level " << level << "\n# found by solve_level: " << DescribeReplay(r) << "\n";
-    for (long f : plan) out << f << " press Jump\n";
-    return static_cast<bool>(out);
+                 const ReplayResult& r, long openedAfter = -1) {
+    PlanFile p;
+    p.openedAfter = openedAfter < 0 ? ShortestOpening(level) : openedAfter;
+    p.frames = plan;
+    return WritePlan(file, level, p, {"found by solve_level: " + DescribeReplay(r)});
+}
+
+Plan RepairFrom(Solver& s, const Plan& seed) {
+    s.seed = seed;
+    ReplayResult failed = s.Play(seed);
+    Plan first;
+    for (long f : seed)
+        if (f < failed.troubleFrame - 150) first.push_back(f);
+    return first;
+}
+
+// Every clock value of the level where its replay fails gets a repaired replay of its own.
+int SolveClocks(Solver& s, const std::filesystem::path& content,
+                const std::filesystem::path& outDir) {
+    PlanFile main;
+    std::string error;
+    if (!ReadPlan(ReplayFile(content, s.level, ShortestOpening(s.level)), s.level, main, error)) {
+        std::fprintf(stderr, "solve_level: %s\n", error.c_str());
+        return 1;
+    }
+    int failures = 0;
+    std::vector<long> openings = ClockOpenings(content, s.level, kClockValues);
+    for (std::size_t k = 1; k < openings.size(); ++k) {
+        s.openedAfterExtra = openings[k] - ShortestOpening(s.level);
+        s.finishOnly = true;
+        std::filesystem::path file = outDir / ReplayFile(content, s.level, openings[k]).filename();
+        if (s.Play(main.frames).complete) {
+            std::filesystem::remove(file);  // the main replay holds here
+            std::printf("level %d opened after %ld: the replay finishes\n", s.level, openings[k]);
+            continue;
+        }
+        ReplayResult r;
+        Plan plan = s.Solve(RepairFrom(s, main.frames), r);
+        bool written = r.complete && WriteReplay(file, s.level, plan, r, openings[k]);
+        failures += !written;
+        std::printf("level %d opened after %ld: %s%s\n", s.level, openings[k],
+                    DescribeReplay(r).c_str(), written ? "" : " - no replay written");
+        std::fflush(stdout);
+    }
+    return failures;
 }
 
 Plan ReadStart(const std::string& file) {
@@ -241,6 +293,8 @@ int main(int argc, char** argv) {
     std::optional<std::string> contentArg;
     std::filesystem::path outDir;
     std::string start, repair;
+    bool clocks = false;
+    long opened = -1;
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     std::vector<int> levels;
     for (int i = 1; i < argc; ++i) {
@@ -253,6 +307,10 @@ int main(int argc, char** argv) {
             start = argv[++i];
         else if (a == "--repair" && i + 1 < argc)
             repair = argv[++i];
+        else if (a == "--clocks")
+            clocks = true;
+        else if (a == "--opened" && i + 1 < argc)
+            opened = std::stol(argv[++i]);
         else if (a == "--threads" && i + 1 < argc)
             threads = static_cast<unsigned>(std::stoi(argv[++i]));
         else if (a == "all")
@@ -262,7 +320,7 @@ int main(int argc, char** argv) {
         else {
             std::fprintf(stderr,
                          "usage: solve_level [--content DIR] [--out DIR] [--threads N] [--start "
-                         "FILE] [--repair FILE] LEVEL...|all\n");
+                         "FILE] [--repair FILE] [--clocks] [--opened F] LEVEL...|all\n");
             return 2;
         }
     }
@@ -278,20 +336,20 @@ int main(int argc, char** argv) {
         s.content = content;
         s.level = level;
         s.threads = threads;
+        if (clocks) {
+            failures += SolveClocks(s, content, outDir);
+            continue;
+        }
+        if (opened >= 0) s.openedAfterExtra = std::max(0L, opened - ShortestOpening(level));
+        s.finishOnly = s.openedAfterExtra > 0;  // coins are the main replay's job
         ReplayResult r;
         Plan first = start.empty() ? Plan{} : ReadStart(start);
-        if (!repair.empty()) {
-            // Keep the seed up to a little before where it fails now; search on from there.
-            s.seed = ReadStart(repair);
-            ReplayResult failed = s.Play(s.seed);
-            first.clear();
-            for (long f : s.seed)
-                if (f < failed.troubleFrame - 150) first.push_back(f);
-        }
+        // Keep the seed up to a little before where it fails now; search on from there.
+        if (!repair.empty()) first = RepairFrom(s, ReadStart(repair));
         Plan plan = s.Solve(first, r);
-        char name[32];
-        std::snprintf(name, sizeof name, "level%02d.txt", level);
-        bool written = r.complete && WriteReplay(outDir / name, level, plan, r);
+        char name[48];
+        std::string file = ReplayFile(content, level, s.Opening()).filename().string();
+        bool written = r.complete && WriteReplay(outDir / file, level, plan, r, s.Opening());
         std::string partial;
         if (!r.complete) {
             ++failures;
