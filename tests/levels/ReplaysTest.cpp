@@ -44,6 +44,19 @@ TEST_P(LevelReplay, ReachesTheFlagWithThreeStarsOpenedFromHome) {
     EXPECT_EQ(engine->Store().GetInt("Level"), level + 1) << "finishing stores the next level";
 }
 
+TEST_P(LevelReplay, FinishesAtEveryClockValueItIsProvenFor) {
+    int level = GetParam();
+    std::vector<LevelPlan> plans;
+    std::string error;
+    ASSERT_TRUE(LevelPlans(kContent, level, plans, error)) << error;
+    for (const LevelPlan& p : plans) {
+        PlanRunner runner(kContent, level, p.plan.openedAfter);
+        ReplayResult r = runner.PlayFrames(p.plan.frames, p.plan.frames.back() + 60 * 60).result;
+        EXPECT_TRUE(r.complete) << p.file.filename() << " opened after " << p.plan.openedAfter
+                                << " frames: " << DescribeReplay(r);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllLevels, LevelReplay, ::testing::Range(1, 31), LevelName);
 
 TEST(Replay, AFallIntoAPitEndsTheRunThere) {
