@@ -20,7 +20,9 @@ void Trace(Engine& engine, long frame) {
 
 int RunHeadless(Engine& engine, const Options& options, const InputScript* script) {
     int status = 0;
+    long played = 0;
     for (long frame = 0; frame < options.frames; ++frame) {
+        played = frame + 1;
         if (script)
             for (const std::string& name : script->PressesAt(frame)) engine.QueuePressByName(name);
         engine.RunFrame(1.0 / 60.0);
@@ -30,12 +32,21 @@ int RunHeadless(Engine& engine, const Options& options, const InputScript* scrip
             if (shot.frame != frame) continue;
             std::string error;
             if (!SaveScreenshot(engine, options.width, options.height, shot.file, error)) {
-                std::fprintf(stderr, "ballgame: screenshot %s: %s\n", shot.file.c_str(), error.c_str());
+                std::fprintf(stderr, "ballgame: screenshot %s: %s\n", shot.file.c_str(),
+                             error.c_str());
                 status = 1;
             }
         }
         if (engine.QuitRequested()) break;
     }
+    for (const Screenshot& shot : options.screenshots)
+        if (shot.frame >= played) {
+            std::fprintf(
+                stderr,
+                "ballgame: screenshot %s: frame %ld never came (the run ended after %ld frames)\n",
+                shot.file.c_str(), shot.frame, played);
+            status = 1;
+        }
     ReleaseScreenshotRenderer();
     if (options.printStore) std::cout << engine.Store().ToJson() << std::endl;
     if (options.dumpScene) std::cout << DumpScene(engine).dump(1) << std::endl;

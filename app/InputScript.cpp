@@ -9,9 +9,18 @@ std::optional<InputScript> InputScript::Read(const std::string& file, std::strin
         error = file + ": cannot be read";
         return std::nullopt;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), file, error);
+    // A script is a few kilobytes; anything past the cap is not one (a device, a wrong file) and
+    // is refused before it is held in memory.
+    std::string text;
+    char chunk[16384];
+    while (text.size() <= kMaxBytes && in.read(chunk, sizeof chunk).gcount() > 0)
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxBytes) {
+        error = file + ": longer than " + std::to_string(kMaxBytes / (1024 * 1024)) +
+                " MiB; not an input script";
+        return std::nullopt;
+    }
+    return Parse(text, file, error);
 }
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& label,
@@ -45,9 +54,10 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         } catch (...) {
             frame = -1;
         }
-        if (frame < 0 || !(words >> verb) || verb != "press" || !(words >> name) || (words >> extra)) {
-            error = label + ":" + std::to_string(number) + ": expected \"FRAME press NAME\", got \"" +
-                    line + "\"";
+        if (frame < 0 || !(words >> verb) || verb != "press" || !(words >> name) ||
+            (words >> extra)) {
+            error = label + ":" + std::to_string(number) +
+                    ": expected \"FRAME press NAME\", got \"" + line + "\"";
             return std::nullopt;
         }
         s.presses_[frame].push_back(name);

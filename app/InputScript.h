@@ -2,13 +2,17 @@
 // A script of button presses by frame: lines "FRAME press NAME"; blank lines and # comments are
 // skipped. Frames count from 0, the first frame the runner plays.
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 class InputScript {
-public:
+  public:
+    // The longest file Read takes.
+    static constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
+
     // Reads a script; on a bad line returns nothing and names the file and line in `error`.
     static std::optional<InputScript> Read(const std::string& file, std::string& error);
     static std::optional<InputScript> Parse(const std::string& text, const std::string& label,
@@ -21,7 +25,7 @@ public:
     // How long the menus were open before the level, from a comment "# opened after F frames".
     std::optional<long> OpenedAfter() const { return openedAfter_; }
 
-private:
+  private:
     std::map<long, std::vector<std::string>> presses_;
     std::optional<int> level_;
     std::optional<long> openedAfter_;

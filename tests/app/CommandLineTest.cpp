@@ -122,3 +122,19 @@ TEST(HeadlessRun, BootSceneOpensHomeAndBadArgumentsExitWithTwo) {
         std::system((std::string(BALLGAME_BINARY) + " --headless --frames x 2>/dev/null").c_str());
     EXPECT_EQ(WEXITSTATUS(status), 2);
 }
+
+TEST(HeadlessRun, RefusesAnOversizedScriptAndReportsAScreenshotTheRunNeverReached) {
+    std::string big = ::testing::TempDir() + "headless-big.txt";
+    {
+        std::ofstream out(big);
+        std::string line(1023, '#');
+        for (std::size_t i = 0; i <= InputScript::kMaxBytes / 1024; ++i) out << line << '\n';
+    }
+    std::string error;
+    EXPECT_FALSE(InputScript::Read(big, error));
+    EXPECT_NE(error.find("longer than 4 MiB"), std::string::npos) << error;
+    std::string run = std::string(BALLGAME_BINARY) +
+                      " --headless --frames 5 --screenshot 100:" + ::testing::TempDir() +
+                      "never.png 2>/dev/null";
+    EXPECT_EQ(WEXITSTATUS(std::system(run.c_str())), 1) << "a screenshot past the run is a failure";
+}
