@@ -13,8 +13,8 @@ constexpr double kFrame = 1.0 / 60.0;
 
 bool Press(Engine& engine, const std::string& name, std::string& error) {
     if (!engine.FindButton(name)) {
-        error = "no active button '" + name + "' in scene '" + std::to_string(engine.ActiveSceneIndex()) +
-                "'";
+        error = "no active button '" + name + "' in scene '" +
+                std::to_string(engine.ActiveSceneIndex()) + "'";
         return false;
     }
     engine.QueuePressByName(name);
@@ -29,7 +29,8 @@ long ShortestOpening(int level) {
 
 void PrepareStoreFor(KeyValueStore& store, int level) {
     store.SetInt(SaveKeys::kPlayButtonClicked, 1);
-    if (store.GetInt(SaveKeys::kLevelsUnlocked) < level) store.SetInt(SaveKeys::kLevelsUnlocked, level);
+    if (store.GetInt(SaveKeys::kLevelsUnlocked) < level)
+        store.SetInt(SaveKeys::kLevelsUnlocked, level);
 }
 
 bool OpenLevelFromHome(Engine& engine, int level, long openedAfter, std::string& error) {
@@ -47,7 +48,8 @@ bool OpenLevelFromHome(Engine& engine, int level, long openedAfter, std::string&
     for (long frame = 0; frame < openedAfter; ++frame) {
         if (frame == 1 && !Press(engine, "LevelsButton", error)) return false;
         // Page turns right after level select opens; the level's own button in the last frame.
-        if (frame >= 2 && frame < ShortestOpening(level) - 1 && !Press(engine, "NextPageButton", error))
+        if (frame >= 2 && frame < ShortestOpening(level) - 1 &&
+            !Press(engine, "NextPageButton", error))
             return false;
         if (frame == openedAfter - 1 && !Press(engine, button, error)) return false;
         engine.RunFrame(kFrame);

@@ -21,7 +21,8 @@ ReplayResult PlayReplay(Engine& engine, const InputScript& script, int level, lo
     std::string error;
     long openedAfter = script.OpenedAfter().value_or(ShortestOpening(level));
     LevelWatch watch;
-    if (!OpenLevelFromHome(engine, level, openedAfter, error) || !watch.Attach(engine, level, error)) {
+    if (!OpenLevelFromHome(engine, level, openedAfter, error) ||
+        !watch.Attach(engine, level, error)) {
         engine.ReportError("replay: " + error);
         return none;
     }

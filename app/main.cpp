@@ -20,13 +20,15 @@ int UsageError(const std::string& message) {
     return 2;
 }
 
-// --replay: a fresh store in memory, Home, level select, the level the replay names; one line of result.
+// --replay: a fresh store in memory, Home, level select, the level the replay names; one line of
+// result.
 int PlayReplayFile(const std::filesystem::path& content, const std::string& file) {
     std::string error;
     std::optional<InputScript> script = InputScript::Read(file, error);
     if (!script) return UsageError(error);
     std::optional<int> level = ReplayLevel(file, *script);
-    if (!level) return UsageError(file + ": names no level (a \"# level N\" line or a levelNN.txt name)");
+    if (!level)
+        return UsageError(file + ": names no level (a \"# level N\" line or a levelNN.txt name)");
     std::unique_ptr<Engine> engine;
     try {
         engine = CreateGame(content, std::make_unique<KeyValueStore>());

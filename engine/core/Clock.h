@@ -5,17 +5,17 @@
 #include <cstdint>
 
 class Clock {
-public:
+  public:
     static constexpr float kFixedStep = 1.0f / 60.0f;
     static constexpr int kMaxStepsPerFrame = 5;
 
     float TimeScale() const { return timeScale_; }
     void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
 
-    float DeltaTime() const { return deltaTime_; }           // scaled
+    float DeltaTime() const { return deltaTime_; }  // scaled
     float UnscaledDeltaTime() const { return realDelta_; }
     float FixedStep() const { return kFixedStep; }
-    double GameTime() const { return gameTime_; }           // scaled, since the app started
+    double GameTime() const { return gameTime_; }  // scaled, since the app started
     float Time() const { return static_cast<float>(gameTime_); }
     double RealTime() const { return realTime_; }
     std::uint64_t FrameCount() const { return frame_; }
@@ -29,7 +29,7 @@ public:
     // whatever ran before it (only the game clock's value differs).
     void BeginScene();
 
-private:
+  private:
     float timeScale_ = 1.0f;
     float deltaTime_ = 0;
     float realDelta_ = 0;
