@@ -23,7 +23,6 @@ bool LevelWatch::Attach(Engine& engine, int level, std::string& error) {
     wallet_ = wallets.front();
     auto cameras = scene->ComponentsOf<Camera>();
     viewCamera_ = cameras.empty() ? nullptr : cameras.front();
-    cameraObject_ = viewCamera_ ? &viewCamera_->Object() : nullptr;
     loads_ = engine.SceneLoads();
     result_.total = wallet_->TotalCoins;
     if (death_->Ball) {
@@ -49,10 +48,10 @@ bool LevelWatch::Step() {
         ball_ = {p.x, p.y};
         result_.ballX = p.x;
     }
-    if (cameraObject_) {
-        Vec3 c = cameraObject_->Position();
+    if (viewCamera_) {
+        Vec3 c = viewCamera_->Object().Position();
         camera_ = {c.x, c.y};
-        halfHeight_ = viewCamera_->orthographicSize;
+        halfHeight_ = viewCamera_->ViewHalfHeight();
     }
     if (death_->LevelComplete) {
         result_.complete = true;
@@ -73,4 +72,14 @@ ReplayResult LevelWatch::Finish() {
     r.troubleFrame = r.stalled ? farthestAt_ : r.frames;
     r.stars = r.complete ? StarsFor(r.tally, r.total) : 0;
     return r;
+}
+
+std::vector<float> LevelWatch::CoinsLeft() const {
+    std::vector<float> xs;
+    if (!engine_ || !engine_->ActiveScene()) return xs;
+    // Culling hides far coins, so every live object counts, shown or not; a taken coin is gone.
+    for (const auto* object : engine_->ActiveScene()->Objects())
+        if (!object->Destroyed() && (object->Tag() == "Coin" || object->Tag() == "PiggyCoin"))
+            xs.push_back(object->Position().x);
+    return xs;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/ReplayRunner.h"
 #include "common/Vec.h"
@@ -12,7 +13,6 @@
 class BallCollidesWithCoin;
 class Camera;
 class Engine;
-class GameObject;
 class PlayerDeath;
 
 class LevelWatch {
@@ -32,12 +32,13 @@ class LevelWatch {
     bool Step();
 
     const ReplayResult& Result() const { return result_; }
-    long FramesPlayed() const { return result_.frames; }
-    bool Over() const { return over_; }
     Vec2 BallPosition() const { return ball_; }
     // The camera's centre and half-height (the view is 16:9 on a phone held sideways).
     Vec2 CameraCentre() const { return camera_; }
     float ViewHalfHeight() const { return halfHeight_; }
+
+    // The x of every coin (and piggy coin) still in the level.
+    std::vector<float> CoinsLeft() const;
 
     // The result as PlayReplay reports it once the run is over or out of frames.
     ReplayResult Finish();
@@ -46,7 +47,6 @@ class LevelWatch {
     Engine* engine_ = nullptr;
     PlayerDeath* death_ = nullptr;
     BallCollidesWithCoin* wallet_ = nullptr;
-    GameObject* cameraObject_ = nullptr;
     Camera* viewCamera_ = nullptr;
     std::uint64_t loads_ = 0;
     ReplayResult result_;

@@ -72,11 +72,11 @@ void BallMovement::WatchForHold() {
         recentX_.clear();
         return;
     }
-    const float dt = Time().DeltaTime();
-    for (Sample& s : recentX_) s.age += dt;
-    while (recentX_.size() > 1 && recentX_[1].age >= kHeldSeconds) recentX_.pop_front();
-    recentX_.push_back({0, Object().Position().x});
-    if (recentX_.front().age < kHeldSeconds) return;
+    const double now = Time().GameTime();
+    if (!recentX_.empty() && recentX_.back().at >= now) return;  // paused: no game time passed
+    while (recentX_.size() > 1 && recentX_[1].at <= now - kHeldSeconds) recentX_.pop_front();
+    recentX_.push_back({now, Object().Position().x});
+    if (recentX_.front().at > now - kHeldSeconds) return;
     auto [lo, hi] = std::minmax_element(recentX_.begin(), recentX_.end(),
                                         [](const Sample& a, const Sample& b) { return a.x < b.x; });
     if (hi->x - lo->x <= kHeldDistance) Kill();

@@ -76,7 +76,7 @@ class BallMovement : public Component {
 
     std::vector<RoutineHandle> shields_;
     struct Sample {
-        float age;  // seconds of game time since it was taken
+        double at;  // the game clock when it was taken
         float x;
     };
     std::deque<Sample> recentX_;  // the last kHeldSeconds of the ball's x

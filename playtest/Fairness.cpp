@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <random>
@@ -113,18 +114,25 @@ PressWindow MeasurePress(const PlanRunner& runner, const std::vector<long>& plan
     return w;
 }
 
+// Plays the plan with every press at its aim, off by `error()` frames, each after the one before
+// it; the presses are tied to where the plan's ball was, as a player presses.
+PlanOutcome PlayAimed(const PlanRunner& runner, const FairnessReport& report,
+                      const PlanOutcome& base, const std::function<int()>& error) {
+    std::vector<long> frames;
+    for (const PressWindow& w : report.presses) {
+        long f = std::max(0L, w.frame + w.aim + error());
+        frames.push_back(frames.empty() ? f : std::max(f, frames.back() + 1));
+    }
+    return runner.Play(KeysFromRun(frames, base.track), base.result.frames + 600);
+}
+
 bool JitteredTry(const PlanRunner& runner, const FairnessReport& report, const PlanOutcome& base,
                  int attempt, const FairnessSettings& s) {
     std::mt19937_64 random(s.seed * 1000003u + static_cast<std::uint64_t>(report.level) * 7919u +
                            static_cast<std::uint64_t>(report.openedAfter) * 104729u +
                            static_cast<std::uint64_t>(attempt));
     std::uniform_int_distribution<int> error(-s.jitter, s.jitter);
-    std::vector<long> frames;
-    for (const PressWindow& w : report.presses) {
-        long f = std::max(0L, w.frame + w.aim + error(random));
-        frames.push_back(frames.empty() ? f : std::max(f, frames.back() + 1));
-    }
-    return runner.Play(KeysFromRun(frames, base.track), base.result.frames + 600).result.complete;
+    return PlayAimed(runner, report, base, [&] { return error(random); }).result.complete;
 }
 
 // Aims every press at the middle of its window; where the run then fails, the presses of the
@@ -133,12 +141,7 @@ bool AimPresses(const PlanRunner& runner, FairnessReport& report, const PlanOutc
     for (PressWindow& w : report.presses) w.aim = (w.early + w.late) / 2;
     long lastTrouble = -1, reach = 150;
     for (std::size_t round = 0; round <= report.presses.size(); ++round) {
-        std::vector<long> frames;
-        for (const PressWindow& w : report.presses) {
-            long f = std::max(0L, w.frame + w.aim);
-            frames.push_back(frames.empty() ? f : std::max(f, frames.back() + 1));
-        }
-        PlanOutcome o = runner.Play(KeysFromRun(frames, base.track), base.result.frames + 600);
+        PlanOutcome o = PlayAimed(runner, report, base, [] { return 0; });
         if (o.result.complete) return true;
         const long trouble = o.result.stalled ? o.result.troubleFrame : o.result.frames;
         // Failing at the same place again: the cause lies further back.

@@ -63,6 +63,7 @@ PlanOutcome PlanRunner::Play(const std::vector<PressKey>& keys, long maxFrames, 
         if (!going || (stopAfter >= 0 && frame >= stopAfter)) break;
     }
     out.result = watch.Finish();
+    out.coinsLeft = watch.CoinsLeft();
     return out;
 }
 

@@ -35,6 +35,7 @@ struct PlanOutcome {
     ReplayResult result;
     std::vector<long> pressFrames;  // the frame each key was pressed at; -1 when it never was
     std::vector<BallSample> track;  // one sample per level frame played
+    std::vector<float> coinsLeft;   // the x of every coin still there at the end
 };
 
 class PlanRunner {

@@ -12,6 +12,8 @@
 #include "engine/store/KeyValueStore.h"
 #include "level_objects/GhostMovement.h"
 
+namespace {
+// The seconds of the slowest ghost's patrol cycle; 0 for a level without ghosts.
 double SlowestGhostCycle(const std::filesystem::path& content, int level) {
     auto engine = CreateGame(content, std::make_unique<KeyValueStore>());
     if (!engine->LoadSceneNow(level)) return 0;
@@ -20,6 +22,8 @@ double SlowestGhostCycle(const std::filesystem::path& content, int level) {
         if (g->speed > 0 && g->Length > 0) slowest = std::max(slowest, 2.0 * g->Length / g->speed);
     return slowest;
 }
+
+}  // namespace
 
 std::vector<long> ClockOpenings(const std::filesystem::path& content, int level, int count) {
     const long shortest = ShortestOpening(level);

@@ -15,9 +15,6 @@
 // evenly over the slowest ghost's cycle.
 std::vector<long> ClockOpenings(const std::filesystem::path& content, int level, int count);
 
-// The seconds of the slowest ghost's patrol cycle; 0 for a level without ghosts.
-double SlowestGhostCycle(const std::filesystem::path& content, int level);
-
 // The replay file for a level and opening (the plain name for the shortest opening).
 std::filesystem::path ReplayFile(const std::filesystem::path& content, int level, long openedAfter);
 

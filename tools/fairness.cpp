@@ -16,11 +16,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/GameSetup.h"
 #include "playtest/LevelPlans.h"
+#include "playtest/ToolArgs.h"
 #include "playtest/TrapFinder.h"
 
 namespace {
@@ -169,28 +168,25 @@ std::string Table(const std::vector<LevelFigures>& all, const Options& o) {
 }
 
 bool ParseArgs(int argc, char** argv, Options& o) {
-    std::optional<std::string> content;
-    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    ToolArgs args;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        bool more = i + 1 < argc;
-        if (a == "--content" && more)
-            content = argv[++i];
-        else if (a == "--out" && more)
+        bool ok = true;
+        if (a == "--out" && i + 1 < argc)
             o.out = argv[++i];
-        else if (a == "--threads" && more)
-            threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
-        else if (a == "--tries" && more)
-            o.fairness.tries = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--trap-runs" && more)
-            o.traps.runs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--tries")
+            ok = TakeNumber(argc, argv, i, 1, o.fairness.tries);
+        else if (a == "--trap-runs")
+            ok = TakeNumber(argc, argv, i, 1, o.traps.runs);
         else if (a == "--presses")
             o.presses = true;
-        else if (!AddLevels(a, o.levels))
-            return false;
+        else
+            ok = args.Take(argc, argv, i);
+        if (!ok) return false;
     }
-    o.fairness.threads = o.traps.threads = threads;
-    o.content = FindContentRoot(content, argv[0]);
+    o.fairness.threads = o.traps.threads = args.threads;
+    o.levels = args.levels;
+    o.content = args.ContentRoot(argv[0]);
     return !o.content.empty() && !o.levels.empty();
 }
 }  // namespace

@@ -9,39 +9,31 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/GameSetup.h"
 #include "playtest/LevelPlans.h"
+#include "playtest/ToolArgs.h"
 #include "playtest/TrapFinder.h"
 
 int main(int argc, char** argv) {
-    std::optional<std::string> contentArg;
+    ToolArgs args;
     TrapSettings settings;
-    settings.threads = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<int> levels;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        bool more = i + 1 < argc;
-        if (a == "--content" && more)
-            contentArg = argv[++i];
-        else if (a == "--threads" && more)
-            settings.threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
-        else if (a == "--runs" && more)
-            settings.runs = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--seconds" && more)
-            settings.seconds = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--seed" && more)
-            settings.seed = std::strtoull(argv[++i], nullptr, 10);
-        else if (!AddLevels(a, levels)) {
+        bool ok = a == "--runs"      ? TakeNumber(argc, argv, i, 1, settings.runs)
+                  : a == "--seconds" ? TakeNumber(argc, argv, i, 1, settings.seconds)
+                  : a == "--seed"    ? TakeNumber(argc, argv, i, 0, settings.seed)
+                                     : args.Take(argc, argv, i);
+        if (!ok) {
             std::fprintf(stderr,
                          "usage: find_traps [--content DIR] [--threads N] [--runs N] [--seconds S] "
                          "[--seed S] LEVEL|FROM-TO|all...\n");
             return 2;
         }
     }
-    std::filesystem::path content = FindContentRoot(contentArg, argv[0]);
+    settings.threads = args.threads;
+    const std::vector<int>& levels = args.levels;
+    std::filesystem::path content = args.ContentRoot(argv[0]);
     if (content.empty() || levels.empty()) {
         std::fprintf(stderr, "find_traps: no content folder or no level given\n");
         return 2;

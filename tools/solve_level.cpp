@@ -25,24 +25,17 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <fstream>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/GameSetup.h"
-#include "app/InputScript.h"
 #include "app/LevelOpener.h"
-#include "app/LevelWatch.h"
 #include "app/ReplayRunner.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/store/KeyValueStore.h"
 #include "playtest/LevelPlans.h"
+#include "playtest/Parallel.h"
 #include "playtest/PlanRunner.h"
 #include "playtest/ReplayFiles.h"
+#include "playtest/ToolArgs.h"
 
 namespace {
 using Plan = std::vector<long>;  // frames with a jump press, sorted
@@ -73,14 +66,21 @@ struct Solver {
 
     std::vector<ReplayResult> PlayAll(const std::vector<Plan>& plans) {
         std::vector<ReplayResult> out(plans.size());
-        std::atomic<std::size_t> next{0};
-        auto work = [&] {
-            for (std::size_t i = next++; i < plans.size(); i = next++) out[i] = Play(plans[i]);
-        };
-        std::vector<std::thread> pool;
-        for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
-        for (auto& t : pool) t.join();
+        ForEachInParallel(plans.size(), threads, [&](std::size_t i) { out[i] = Play(plans[i]); });
         return out;
+    }
+
+    // Plays the candidates and keeps the best that reaches the flag, if it beats `best`.
+    bool KeepBest(const std::vector<Plan>& cands, Plan& plan, ReplayResult& best) {
+        std::vector<ReplayResult> results = PlayAll(cands);
+        bool improved = false;
+        for (std::size_t i = 0; i < cands.size(); ++i)
+            if (results[i].complete && Score(results[i]) > Score(best)) {
+                plan = cands[i];
+                best = results[i];
+                improved = true;
+            }
+        return improved;
     }
 
     static double Score(const ReplayResult& r) {
@@ -97,6 +97,15 @@ struct Solver {
     }
 
     // Jumps and double jumps in the frames before the trouble.
+    // The plan with jump j moved by `shift` frames, or left out when the shift is 0.
+    static Plan Moved(Plan p, std::size_t j, long shift) {
+        if (shift == 0)
+            p.erase(p.begin() + static_cast<long>(j));
+        else
+            p[j] += shift;
+        return With(std::move(p), {});
+    }
+
     // With a seed, each try also goes on with the seed's jumps after it, so a repair keeps the
     // rest of the old run where it still works.
     std::vector<Plan> Candidates(const Plan& plan, const ReplayResult& r) const {
@@ -143,33 +152,13 @@ struct Solver {
         return plan;
     }
 
-    // The x of every coin the plan leaves behind.
-    std::vector<float> MissedCoins(const Plan& plan) const {
-        auto engine = CreateGame(content, std::make_unique<KeyValueStore>());
-        std::string error;
-        LevelWatch watch;
-        std::vector<float> xs;
-        if (!OpenLevelFromHome(*engine, level, Opening(), error) ||
-            !watch.Attach(*engine, level, error))
-            return xs;
-        std::size_t next = 0;
-        for (long f = 0; f < maxFrames; ++f) {
-            for (; next < plan.size() && plan[next] == f; ++next) engine->QueuePressByName("Jump");
-            if (!watch.Step()) break;
-        }
-        for (GameObject* o : engine->ActiveScene()->Objects())
-            if (!o->Destroyed() && (o->Tag() == "Coin" || o->Tag() == "PiggyCoin"))
-                xs.push_back(o->Position().x);
-        return xs;
-    }
-
     // Around each coin still missing: every single and double jump in the two seconds before
     // the ball gets there, and every jump there moved by up to 15 frames or left out.
     void HuntMissedCoins(Plan& plan, ReplayResult& best) {
-        for (float coinX : MissedCoins(plan)) {
+        PlanOutcome run = PlanRunner(content, level, Opening()).PlayFrames(plan, maxFrames);
+        for (float coinX : run.coinsLeft) {
             std::fprintf(stderr, "solve_level: level %d: looking for the coin at x %.1f\n", level,
                          coinX);
-            PlanOutcome run = PlanRunner(content, level, Opening()).PlayFrames(plan, maxFrames);
             long reach = 0;
             while (reach < static_cast<long>(run.track.size()) &&
                    run.track[static_cast<std::size_t>(reach)].ball.x < coinX)
@@ -179,23 +168,11 @@ struct Solver {
                 cands.push_back(With(plan, {t}));
                 for (long d = 5; d <= 30; d += 3) cands.push_back(With(plan, {t, t + d}));
             }
-            for (std::size_t j = 0; j < plan.size(); ++j) {
-                if (plan[j] < reach - 150 || plan[j] > reach + 10) continue;
-                for (long shift = -15; shift <= 15; ++shift) {
-                    Plan c = plan;
-                    if (shift == 0)
-                        c.erase(c.begin() + static_cast<long>(j));
-                    else
-                        c[j] += shift;
-                    cands.push_back(With(c, {}));
-                }
-            }
-            std::vector<ReplayResult> results = PlayAll(cands);
-            for (std::size_t i = 0; i < cands.size(); ++i)
-                if (results[i].complete && Score(results[i]) > Score(best)) {
-                    plan = cands[i];
-                    best = results[i];
-                }
+            for (std::size_t j = 0; j < plan.size(); ++j)
+                if (plan[j] >= reach - 150 && plan[j] <= reach + 10)
+                    for (long shift = -15; shift <= 15; ++shift)
+                        cands.push_back(Moved(plan, j, shift));
+            KeepBest(cands, plan, best);
         }
     }
 
@@ -203,30 +180,15 @@ struct Solver {
     void ImproveCoins(Plan& plan, ReplayResult& best) {
         bool improved = true;
         while (improved && best.tally < best.total) {
-            improved = false;
             std::vector<Plan> cands;
             for (long t = 0; t < best.frames; t += 3)
                 for (long d : {0L, 10L, 18L})
                     cands.push_back(d ? With(plan, {t, t + d}) : With(plan, {t}));
             // Or one of the jumps a little earlier or later, or not at all.
-            for (std::size_t j = 0; j < plan.size(); ++j) {
-                for (long shift : {-12L, -8L, -5L, -3L, -1L, 1L, 3L, 5L, 8L, 12L, 0L}) {
-                    Plan c = plan;
-                    if (shift == 0)
-                        c.erase(c.begin() + static_cast<long>(j));
-                    else
-                        c[j] += shift;
-                    if (!c.empty() && *std::min_element(c.begin(), c.end()) < 0) continue;
-                    cands.push_back(With(c, {}));
-                }
-            }
-            std::vector<ReplayResult> results = PlayAll(cands);
-            for (std::size_t i = 0; i < cands.size(); ++i)
-                if (results[i].complete && Score(results[i]) > Score(best)) {
-                    plan = cands[i];
-                    best = results[i];
-                    improved = true;
-                }
+            for (std::size_t j = 0; j < plan.size(); ++j)
+                for (long shift : {-12L, -8L, -5L, -3L, -1L, 1L, 3L, 5L, 8L, 12L, 0L})
+                    if (plan[j] + shift >= 0) cands.push_back(Moved(plan, j, shift));
+            improved = KeepBest(cands, plan, best);
         }
     }
 };
@@ -279,52 +241,49 @@ int SolveClocks(Solver& s, const std::filesystem::path& content,
     return failures;
 }
 
-Plan ReadStart(const std::string& file) {
-    Plan plan;
+// The jump frames of a replay; an unreadable one stops the tool with its error.
+Plan ReadFrames(const std::string& file, int level) {
+    PlanFile plan;
     std::string error;
-    if (auto s = InputScript::Read(file, error))
-        for (long f = 0; f <= s->LastFrame(); ++f)
-            if (!s->PressesAt(f).empty()) plan.push_back(f);
-    return plan;
+    if (!ReadPlan(file, level, plan, error)) {
+        std::fprintf(stderr, "solve_level: %s\n", error.c_str());
+        std::exit(1);
+    }
+    return plan.frames;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::optional<std::string> contentArg;
+    ToolArgs args;
     std::filesystem::path outDir;
     std::string start, repair;
     bool clocks = false;
     long opened = -1;
-    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<int> levels;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--content" && i + 1 < argc)
-            contentArg = argv[++i];
-        else if (a == "--out" && i + 1 < argc)
+        bool more = i + 1 < argc, ok = true;
+        if (a == "--out" && more)
             outDir = argv[++i];
-        else if (a == "--start" && i + 1 < argc)
+        else if (a == "--start" && more)
             start = argv[++i];
-        else if (a == "--repair" && i + 1 < argc)
+        else if (a == "--repair" && more)
             repair = argv[++i];
         else if (a == "--clocks")
             clocks = true;
-        else if (a == "--opened" && i + 1 < argc)
-            opened = std::stol(argv[++i]);
-        else if (a == "--threads" && i + 1 < argc)
-            threads = static_cast<unsigned>(std::stoi(argv[++i]));
-        else if (a == "all")
-            for (int l = 1; l <= 30; ++l) levels.push_back(l);
-        else if (!a.empty() && std::all_of(a.begin(), a.end(), ::isdigit))
-            levels.push_back(std::stoi(a));
-        else {
+        else if (a == "--opened")
+            ok = TakeNumber(argc, argv, i, 0, opened);
+        else
+            ok = args.Take(argc, argv, i);
+        if (!ok) {
             std::fprintf(stderr,
                          "usage: solve_level [--content DIR] [--out DIR] [--threads N] [--start "
-                         "FILE] [--repair FILE] [--clocks] [--opened F] LEVEL...|all\n");
+                         "FILE] [--repair FILE] [--clocks] [--opened F] LEVEL|FROM-TO|all...\n");
             return 2;
         }
     }
-    std::filesystem::path content = FindContentRoot(contentArg, argv[0]);
+    const unsigned threads = args.threads;
+    const std::vector<int>& levels = args.levels;
+    std::filesystem::path content = args.ContentRoot(argv[0]);
     if (content.empty() || levels.empty()) {
         std::fprintf(stderr, "solve_level: no content folder or no level given\n");
         return 2;
@@ -343,9 +302,9 @@ int main(int argc, char** argv) {
         if (opened >= 0) s.openedAfterExtra = std::max(0L, opened - ShortestOpening(level));
         s.finishOnly = s.openedAfterExtra > 0;  // coins are the main replay's job
         ReplayResult r;
-        Plan first = start.empty() ? Plan{} : ReadStart(start);
+        Plan first = start.empty() ? Plan{} : ReadFrames(start, level);
         // Keep the seed up to a little before where it fails now; search on from there.
-        if (!repair.empty()) first = RepairFrom(s, ReadStart(repair));
+        if (!repair.empty()) first = RepairFrom(s, ReadFrames(repair, level));
         Plan plan = s.Solve(first, r);
         char name[48];
         std::string file = ReplayFile(content, level, s.Opening()).filename().string();

@@ -7,8 +7,10 @@
 #include "engine/scene_file/FieldTable.h"
 
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 5.0f;
+    // Half the view's height in world units.
+    float ViewHalfHeight() const { return orthographicSize; }
     Color background{0.1f, 0.1f, 0.15f, 1.0f};
 
     static void Describe(FieldTable<Camera>& t);
