@@ -148,10 +148,10 @@ TEST(BallMovement, ABallHeldInPlaceBurstsAfterThreeSecondsOfGameTime) {
     ASSERT_TRUE(s.RunUntil(
         [&] { return s.Body().Velocity().x < 0.05f && s.BallObject().Position().x > 4; }, 120));
     s.Frames(60);
-    s.GetEngine().Time().SetTimeScale(0);  // paused: no game time passes
+    s.Press("PauseButton");  // paused: no game time passes
     s.Frames(600);
     EXPECT_FALSE(s.Death().Dead) << "a paused ball is not held";
-    s.GetEngine().Time().SetTimeScale(1);
+    s.Press("Resume");
     s.Frames(100);
     EXPECT_FALSE(s.Death().Dead) << "under three seconds against the wall";
     s.Frames(40);
