@@ -11,10 +11,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Backdrop.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "frontend/Scenery.h"
 #include "frontend/UiDrawList.h"
 
 namespace {
@@ -32,7 +34,7 @@ struct Lag {
 
 // What a component is to the drawing. dynamic_cast costs more than the rest of a sprite's
 // drawing together, so each dynamic type is classified once and then found by its type_info.
-enum class Role : std::uint8_t { Other, Renderer, Trail, Particles, Body, Camera };
+enum class Role : std::uint8_t { Other, Renderer, Trail, Particles, Body, Camera, Backdrop };
 
 Role RoleOf(const Component& c) {
     thread_local std::vector<std::pair<const std::type_info*, Role>> known;
@@ -44,6 +46,7 @@ Role RoleOf(const Component& c) {
                 : dynamic_cast<const ParticleEffect*>(&c) ? Role::Particles
                 : dynamic_cast<const RigidBody*>(&c)      ? Role::Body
                 : dynamic_cast<const Camera*>(&c)         ? Role::Camera
+                : dynamic_cast<const Backdrop*>(&c)       ? Role::Backdrop
                                                           : Role::Other;
     known.emplace_back(type, role);
     return role;
@@ -119,6 +122,7 @@ class WorldPass {
                     break;
                 case Role::Other:
                 case Role::Camera:
+                case Role::Backdrop:
                     break;
             }
         }
@@ -145,6 +149,9 @@ class WorldPass {
         c.shape = &r.shape;
         c.centre = view_.ToScreen(at);
         c.size = size * ppu_;
+        float least = r.minScreenShare * view_.pixels.y;
+        float largest = std::max(c.size.x, c.size.y);
+        if (largest > 0 && largest < least) c.size = c.size * (least / largest);
         c.angle = r.upright ? 0.0f : angle;
         c.flip = flip;
         c.tile = r.tile * ppu_;
@@ -234,25 +241,27 @@ void SortByOrder(std::vector<DrawCommand>& commands) {
     commands.swap(sorted);
 }
 
-const Camera* CameraOf(const GameObject& o) {
+template <class Part>
+const Part* PartOf(const GameObject& o, Role role) {
     for (const auto& c : o.Components())
-        if (!c->Destroyed() && RoleOf(*c) == Role::Camera)
-            return static_cast<const Camera*>(c.get());
+        if (!c->Destroyed() && RoleOf(*c) == role) return static_cast<const Part*>(c.get());
     return nullptr;
 }
 }  // namespace
 
-WorldView FindView(const Scene& scene, Vec2 pixels, Color* background) {
+WorldView FindView(const Scene& scene, Vec2 pixels, Color* background, std::string* scenery) {
     WorldView view;
     view.pixels = pixels;
     if (background) *background = {0, 0, 0, 1};
     for (const GameObject* o : scene.Objects()) {
         if (!o->ActiveInHierarchy()) continue;
-        const Camera* cam = CameraOf(*o);
+        const Camera* cam = PartOf<Camera>(*o, Role::Camera);
         if (!cam) continue;
         view.centre = o->Position().XY();
         view.height = 2 * cam->orthographicSize;
         if (background) *background = cam->background;
+        const Backdrop* backdrop = PartOf<Backdrop>(*o, Role::Backdrop);
+        if (scenery && backdrop) *scenery = backdrop->scenery;
         break;
     }
     assert(view.height > 0 && "a camera shows a positive height of the world");
@@ -262,7 +271,10 @@ WorldView FindView(const Scene& scene, Vec2 pixels, Color* background) {
 void BuildDrawList(const Scene& scene, const WorldView& view, float alpha, double gameTime,
                    DrawList& out) {
     out.Clear();
-    FindView(scene, view.pixels, &out.background);
+    thread_local std::string scenery;
+    scenery.clear();
+    FindView(scene, view.pixels, &out.background, &scenery);
+    AddScenery(scenery, view, out.background, out.sceneryLayers, out);
     WorldPass pass(view, Clamp01(alpha), gameTime, out);
     for (const GameObject* o : scene.Objects())
         if (o->ActiveInHierarchy()) pass.Object(*o);

@@ -54,23 +54,32 @@ struct WorldView {
 };
 
 struct DrawList {
+    // Set by the caller: how many layers of the camera's scenery to paint (performance mode
+    // paints one).
+    static constexpr int kAllSceneryLayers = 8;
+    int sceneryLayers = kAllSceneryLayers;
+
     Color background{0, 0, 0, 1};
-    std::vector<DrawCommand> world;  // through the camera and the post effects
-    std::vector<DrawCommand> ui;     // on top, in screen space
+    std::vector<DrawCommand> scenery;  // the backdrop: on the sky, under the world, never glowing
+    std::vector<DrawCommand> world;    // through the camera and the post effects
+    std::vector<DrawCommand> ui;       // on top, in screen space
     std::vector<RibbonVertex> vertices;
 
     void Clear() {
+        scenery.clear();
         world.clear();
         ui.clear();
         vertices.clear();
     }
 };
 
-// Where the scene's first active camera looks and what colour it clears to; without a camera,
-// a view of 10 units around the origin on black.
-WorldView FindView(const Scene& scene, Vec2 pixels, Color* background = nullptr);
+// Where the scene's first active camera looks and what colour it clears to (and the scenery its
+// backdrop names, if asked); without a camera, a view of 10 units around the origin on black.
+WorldView FindView(const Scene& scene, Vec2 pixels, Color* background = nullptr,
+                   std::string* scenery = nullptr);
 
-// Fills `out` with the scene's world (sprites, meshes, trails, particles) seen through `view`
+// Fills `out` with the scene's world (the camera's scenery, sprites, meshes, trails, particles)
+// seen through `view`
 // and the UI of its shown screens. Bodies are drawn `alpha` of the way from their previous
 // physics state to the current one.
 void BuildDrawList(const Scene& scene, const WorldView& view, float alpha, double gameTime,

@@ -33,8 +33,9 @@ void FrameRenderer::ResetTextures() {
 
 void FrameRenderer::Draw(const DrawList& list, const PostProfile& profile) {
     Vec2 size = OutputSize();
-    post_.DrawWorld(profile, static_cast<int>(size.x), static_cast<int>(size.y), list.background,
-                    [&] { DrawAll(list.world, list); });
+    post_.DrawWorld(
+        profile, static_cast<int>(size.x), static_cast<int>(size.y), list.background,
+        [&] { DrawAll(list.scenery, list); }, [&] { DrawAll(list.world, list); });
     DrawAll(list.ui, list);
     shapes_.EndFrame();
     texts_.EndFrame();
@@ -92,14 +93,17 @@ void FrameRenderer::Tiled(const DrawCommand& c, SDL_Texture* texture) {
         // Unturned (all ground and lava): pieces on whole pixels that share their edges, so no
         // seam opens between them at any zoom.
         float left = c.centre.x - c.size.x / 2, top = c.centre.y - c.size.y / 2;
-        int y0 = static_cast<int>(std::lround(top)), y1 = static_cast<int>(std::lround(top + c.size.y));
+        int y0 = static_cast<int>(std::lround(top)),
+            y1 = static_cast<int>(std::lround(top + c.size.y));
         for (int i = 0; i < pieces; ++i) {
             float from = i * c.tile;
             float width = std::min(c.tile, c.size.x - from);
             float a = c.flip ? left + c.size.x - from - width : left + from;
-            int x0 = static_cast<int>(std::lround(a)), x1 = static_cast<int>(std::lround(a + width));
+            int x0 = static_cast<int>(std::lround(a)),
+                x1 = static_cast<int>(std::lround(a + width));
             if (x1 <= x0 || x1 < 0 || x0 > screen.x || y1 < 0 || y0 > screen.y) continue;
-            SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(texW * width / c.tile))), texH};
+            SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(texW * width / c.tile))),
+                         texH};
             SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
             SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr,
                              c.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);

@@ -9,6 +9,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/PngFile.h"
+#include "frontend/Scenery.h"
 
 namespace {
 void SetPlatformHints() {
@@ -136,6 +137,7 @@ void GameWindow::Frame() {
     WorldView view = FindView(*scene, pixels);
     view.centre = camera_.Update(scene, view.centre, steps, clock.InterpolationAlpha());
     input_.UpdateHeld(engine_, WindowSize());
+    list_.sceneryLayers = SceneryLayersFor(engine_.Profile());
     BuildDrawList(*scene, view, clock.InterpolationAlpha(), clock.GameTime(), list_);
     frame_->Draw(list_, engine_.Profile());
     if (shotWanted_) SaveShot();

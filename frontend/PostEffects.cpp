@@ -65,6 +65,7 @@ void PostEffects::Clear(SDL_Texture* target, Color c) {
 }
 
 void PostEffects::DrawWorld(const PostProfile& profile, int w, int h, Color background,
+                            const std::function<void()>& drawBackdrop,
                             const std::function<void()>& drawObjects) {
     w_ = w;
     h_ = h;
@@ -72,10 +73,12 @@ void PostEffects::DrawWorld(const PostProfile& profile, int w, int h, Color back
         Wanted(profile.bloom) || Wanted(profile.vignette) || Wanted(profile.chromaticAberration);
     if (!any || !SDL_RenderTargetSupported(renderer_) || !Ensure(world_, w, h)) {
         Clear(nullptr, background);
+        drawBackdrop();
         drawObjects();
         return;
     }
     Clear(world_.texture, background);
+    drawBackdrop();
     drawObjects();
     SDL_Texture* glow = Wanted(profile.bloom) ? BloomLayer(drawObjects) : nullptr;
     SDL_SetRenderTarget(renderer_, nullptr);

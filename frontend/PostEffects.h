@@ -27,8 +27,10 @@ class PostEffects {
     // Puts the world on the screen (w x h pixels) through the active effects. `drawObjects`
     // draws the world's objects in screen pixels onto the renderer's current target; it runs
     // once for the picture and, with bloom on, once more for the glow. Without render targets
-    // the world is drawn straight onto the screen, without effects.
+    // the world is drawn straight onto the screen, without effects. `drawBackdrop` paints over
+    // the background colour first, in the picture only: scenery never glows.
     void DrawWorld(const PostProfile& profile, int w, int h, Color background,
+                   const std::function<void()>& drawBackdrop,
                    const std::function<void()>& drawObjects);
     // Frees the textures (they are made again when needed).
     void Clear();

@@ -10,6 +10,7 @@ void Renderer::Describe(FieldTable<Renderer>& t) {
     t.Field("tile", &Renderer::tile, Range::AtLeast(0));
     t.Field("enabled", &Renderer::enabled);
     t.Field("upright", &Renderer::upright);
+    t.Field("minScreenShare", &Renderer::minScreenShare, Range::Between(0, 1));
 }
 
 void Renderer::DumpState(nlohmann::json& out) const {

@@ -11,26 +11,29 @@
 #include "engine/scene_file/FieldTable.h"
 
 class Renderer : public Component {
-public:
+  public:
     Color color{1, 1, 1, 1};
     std::string shape = "square";  // a name of the generated art
-    Vec2 size{1, 1};                // world units
-    int order = 0;                  // larger draws later, on top
-    float tile = 0;                 // > 0: the art repeats every `tile` world units along x
+    Vec2 size{1, 1};               // world units
+    int order = 0;                 // larger draws later, on top
+    float tile = 0;                // > 0: the art repeats every `tile` world units along x
     bool enabled = true;
     // Drawn upright whatever the object's turn: a rolling ball keeps its light from above.
     bool upright = false;
+    // Drawn at least this share of the screen's height across, however far the camera zooms
+    // out (the collider keeps its size): the ball stays easy to follow in a wide view.
+    float minScreenShare = 0;
 
     static void Describe(FieldTable<Renderer>& t);
     void DumpState(nlohmann::json& out) const override;
 };
 
 class SpriteRenderer : public Renderer {
-public:
+  public:
     static void Describe(FieldTable<SpriteRenderer>& t) { t.Inherit<Renderer>(); }
 };
 
 class MeshRenderer : public Renderer {
-public:
+  public:
     static void Describe(FieldTable<MeshRenderer>& t) { t.Inherit<Renderer>(); }
 };

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Backdrop.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Renderer.h"
@@ -21,6 +22,7 @@ void RegisterBuiltinComponents(ComponentRegistry& r) {
     r.Register<MeshRenderer>("MeshRenderer");
     r.Register<TrailRenderer>("TrailRenderer");
     r.Register<Camera>("Camera");
+    r.Register<Backdrop>("Backdrop");
     r.Register<ParticleEffect>("ParticleEffect");
     r.Register<AudioSource>("AudioSource");
     r.Register<Canvas>("Canvas");

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "frontend/art/BasicShapes.h"
-#include "frontend/art/PaintCanvas.h"
 #include "frontend/art/DeviceShapes.h"
 #include "frontend/art/IconShapes.h"
+#include "frontend/art/PaintCanvas.h"
 #include "frontend/art/PickupShapes.h"
 #include "frontend/art/TerrainShapes.h"
 
@@ -30,6 +30,7 @@ constexpr ShapeEntry kShapes[] = {
     {"coin", DrawCoin, false},
     {"piggy_coin", DrawPiggyCoin, false},
     {"flag", DrawFlag, false},
+    {"cloud", DrawCloud, true},
     {"lava", DrawLava, false},
     {"ghost", DrawGhost, false},
     {"black_hole", DrawBlackHole, false},

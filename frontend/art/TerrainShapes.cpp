@@ -211,3 +211,18 @@ void DrawFlag(PaintCanvas& canvas) {
                     return ArtColor{g, g, g * 1.03f, 1};
                 }));
 }
+
+// A puffy cloud of overlapping domes on a flat foot, lit from above; drawn in white for the
+// scenery to tint from the sky.
+void DrawCloud(PaintCanvas& canvas) {
+    float w = canvas.Width(), h = canvas.Height();
+    float foot = h * 0.86f;
+    Sdf body = Sdf::Box({w * 0.5f, foot - h * 0.14f}, {w * 0.4f, h * 0.14f}, h * 0.14f);
+    const float domes[][3] = {
+        {0.25f, 0.55f, 0.24f}, {0.45f, 0.42f, 0.34f}, {0.66f, 0.5f, 0.27f}, {0.8f, 0.62f, 0.18f}};
+    for (const auto& d : domes) body = body.Union(Sdf::Circle({w * d[0], h * d[1]}, h * d[2]));
+    body = body.Intersect(Sdf::Box({w * 0.5f, foot * 0.5f}, {w * 0.5f, foot * 0.5f}));
+    canvas.Fill(
+        body, Paint::Linear({0, h * 0.15f}, ArtColor::Grey(1.0f), {0, foot}, ArtColor::Grey(0.86f)),
+        h * 0.03f);
+}

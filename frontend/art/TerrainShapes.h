@@ -8,3 +8,4 @@ void DrawGround(PaintCanvas& canvas);
 void DrawSpike(PaintCanvas& canvas);
 void DrawLava(PaintCanvas& canvas);
 void DrawFlag(PaintCanvas& canvas);
+void DrawCloud(PaintCanvas& canvas);

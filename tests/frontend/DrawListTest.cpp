@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiElements.h"
@@ -213,4 +215,62 @@ TEST(DrawList, HeldButtonsLookPressedAndUninteractableOnesFaded) {
     EXPECT_LT(pushed.color.b, face.color.b);
     EXPECT_LT(held.ui[1].fontPixels, 40.0f) << "its label is pushed in with it";
     EXPECT_EQ(pushed.centre, face.centre);
+}
+
+// The camera's backdrop: painted from the sky's colour under the world, sliding slower than the
+// world, cut to one layer in performance mode, nothing for an empty or unknown scenery.
+TEST(DrawList, SceneryLiesUnderTheWorldInTheSkysColoursAndSlidesSlower) {
+    auto engine = MakeTestEngine();
+    auto scene = [&](const char* scenery, float x) -> Scene& {
+        std::string text = R"({"objects": [{"name": "Cam", "position": [)" + std::to_string(x) +
+                           R"(, 5], "components": [{"type": "Camera", "orthographicSize": 5,
+                           "background": "#203050"}, {"type": "Backdrop", "scenery": ")" +
+                           scenery + R"("}]}]})";
+        return LoadText(*engine, text);
+    };
+    DrawList list = Build(scene("meadow", 10));
+    ASSERT_GE(list.scenery.size(), 3u) << "far peaks, clouds and near hills";
+    EXPECT_TRUE(list.world.empty()) << "scenery is no part of the world (it never glows)";
+    const DrawCommand& hills = list.scenery.back();
+    ASSERT_EQ(hills.kind, DrawKind::Ribbon);
+    Color top = list.vertices[hills.first].color;
+    EXPECT_LT(std::fabs(top.b - 0x50 / 255.0f), 0.25f) << "near the sky's own blue";
+
+    // Moving the camera 10 units right moves the hills' skyline left by a share of the world's
+    // 720 pixels (samples lie 3 pixels apart, top and foot of each).
+    DrawList moved = Build(scene("meadow", 20));
+    auto skyline = [](const DrawList& l, int sample) {
+        return l.vertices[l.scenery.back().first + 2 * sample].position.y;
+    };
+    int best = 0;
+    float bestGap = 1e9f;
+    for (int shift = 0; shift < 200; ++shift) {
+        float gap = 0;
+        for (int s = 250; s < 260; ++s)
+            gap += std::fabs(skyline(moved, s - shift) - skyline(list, s));
+        if (gap < bestGap) bestGap = gap, best = shift;
+    }
+    EXPECT_GT(best * 3, 0);
+    EXPECT_LT(best * 3, 10 * 72 / 2) << "the near layer follows under half of the camera's motion";
+    DrawList one;
+    one.sceneryLayers = 1;
+    Scene& again = scene("meadow", 10);
+    BuildDrawList(again, FindView(again, kScreen), 1, 0, one);
+    EXPECT_EQ(one.scenery.size(), 1u) << "performance mode paints the nearest layer alone";
+    EXPECT_TRUE(Build(scene("", 10)).scenery.empty());
+    EXPECT_TRUE(Build(scene("no_such_place", 10)).scenery.empty());
+}
+
+TEST(DrawList, ASpriteWithAMinimumShareOfTheScreenKeepsItWhenTheViewWidens) {
+    auto engine = MakeTestEngine();
+    Scene& scene = LoadText(*engine, R"({"objects": [
+      {"name": "Cam", "position": [0, 0], "components": [{"type": "Camera", "orthographicSize": 19}]},
+      {"name": "Ball", "components": [{"type": "SpriteRenderer", "shape": "ball", "size": [0.8, 0.8],
+                                       "minScreenShare": 0.025}]},
+      {"name": "Coin", "components": [{"type": "SpriteRenderer", "shape": "coin", "size": [0.8, 0.8]}]}]})");
+    DrawList list;
+    BuildDrawList(scene, FindView(scene, {1920, 1080}), 1, 0, list);
+    ASSERT_TRUE(WithShape(list.world, "ball") && WithShape(list.world, "coin"));
+    EXPECT_NEAR(WithShape(list.world, "ball")->size.x, 27, 0.01);
+    EXPECT_NEAR(WithShape(list.world, "coin")->size.x, 0.8f * 1080 / 38, 0.01);
 }

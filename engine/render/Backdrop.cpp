@@ -1,0 +1,5 @@
+#include "engine/render/Backdrop.h"
+
+void Backdrop::Describe(FieldTable<Backdrop>& t) {
+    t.Field("scenery", &Backdrop::scenery);
+}

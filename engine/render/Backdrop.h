@@ -1,0 +1,16 @@
+#pragma once
+// The painted scenery behind a camera's world: far hills, skylines, clouds or stars that the
+// drawing paints in the sky's own colours, each layer sliding at a fraction of the camera's
+// speed. Only the scenery's name lives in the scene; what each one looks like is the drawing's.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/scene_file/FieldTable.h"
+
+class Backdrop : public Component {
+  public:
+    std::string scenery;  // empty: the sky alone
+
+    static void Describe(FieldTable<Backdrop>& t);
+};
