@@ -17,6 +17,10 @@ namespace {
 using nlohmann::json;
 using Entry = LevelLegend::Entry;
 
+// How near its ends a ghost's turn tests reach (GhostMovement::kTurnZone; that folder sits above
+// this one, so the figure is kept here too).
+constexpr double kGhostTurnZone = 0.4;
+
 struct Cell {
     int column, row;
 };
@@ -83,6 +87,7 @@ class Builder {
         CheckPitFloors();
         PlaceObjects();
         ApplyParameters();
+        CheckPatrols();
         BindSelves();
         return Document();
     }
@@ -97,6 +102,7 @@ class Builder {
     void PlaceObjects();
     void PlaceOne(char symbol, const Entry& entry, Cell at, int width, int height);
     void ApplyParameters();
+    void CheckPatrols() const;
     void BindSelves();
     json Document() const;
     json Overrides() const;
@@ -116,17 +122,27 @@ class Builder {
     const LevelLegend& legend_;
     const LevelDocument::FieldCheck& check_;
     std::string template_ = LevelDocument::kDefaultTemplate;
+    std::string scenery_;  // empty: the template's
     Vec2 origin_;
     std::map<char, Symbol> symbols_;
     std::vector<Placed> placed_;
 };
 
 void Builder::ReadHeaders() {
-    static const std::set<std::string> kHeaders = {"template", "legend", "origin"};
+    static const std::set<std::string> kHeaders = {"template", "legend", "origin", "scenery"};
     for (auto& [key, h] : layout_.Headers())
         if (!kHeaders.count(key))
             layout_.Fail(h.line, 1,
-                         "unknown header '" + key + "' (known: legend, origin, template)");
+                         "unknown header '" + key + "' (known: legend, origin, scenery, template)");
+    if (const LevelLayout::Header* h = layout_.FindHeader("scenery")) {
+        bool word = !h->value.empty() && std::all_of(h->value.begin(), h->value.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || c == '_';
+        });
+        if (!word)
+            layout_.Fail(h->line, h->column,
+                         "scenery takes a name in lowercase letters, got \"" + h->value + "\"");
+        scenery_ = h->value;
+    }
     if (const LevelLayout::Header* h = layout_.FindHeader("template")) template_ = h->value;
     if (const LevelLayout::Header* h = layout_.FindHeader("origin")) {
         float x = 0, y = 0;
@@ -320,6 +336,32 @@ void Builder::ApplyParameters() {
         }
 }
 
+// A ghost turns about near each end only when its first point is on the left; laid out the other
+// way round, each turn test passes alone near its end and the ghost flips its facing in every
+// physics step there. Such a patrol is a slip in the level, so it is refused with the fix.
+void Builder::CheckPatrols() const {
+    for (const auto& [c, s] : symbols_) {
+        if (!s.definition) continue;
+        for (std::size_t i : s.objects)
+            for (const json& comp : placed_[i].object.value("components", json::array())) {
+                if (!comp.is_object() || comp.value("type", "") != "GhostMovement") continue;
+                const json* from = comp.contains("Pos1") ? &comp["Pos1"] : nullptr;
+                const json* to = comp.contains("Pos2") ? &comp["Pos2"] : nullptr;
+                if (!from || !to || !from->is_array() || !to->is_array() || from->empty() ||
+                    to->empty() || !(*from)[0].is_number() || !(*to)[0].is_number())
+                    continue;
+                double x1 = (*from)[0].get<double>(), x2 = (*to)[0].get<double>();
+                if (x1 <= x2 + kGhostTurnZone) continue;
+                char what[160];
+                std::snprintf(what, sizeof what,
+                              "%s patrols from Pos1 at x %g to Pos2 at x %g, right to left: it "
+                              "would flip its facing in every step near its ends; swap the points",
+                              Quoted(c).c_str(), x1, x2);
+                layout_.Fail(s.definition->line, 1, what);
+            }
+    }
+}
+
 // After the parameters, so that the reference is the object's final id. A field the level set
 // itself is left as the level set it.
 void Builder::BindSelves() {
@@ -362,6 +404,9 @@ json Builder::Overrides() const {
                 {{"id", b.object}, {"components", {{{"type", b.type}, {b.field, ref}}}}});
         }
     }
+    if (!scenery_.empty())
+        overrides.push_back({{"id", LevelDocument::kCameraObject},
+                             {"components", {{{"type", "Backdrop"}, {"scenery", scenery_}}}}});
     overrides.push_back(
         {{"id", LevelDocument::kWalletObject},
          {"components", {{{"type", "BallCollidesWithCoin"}, {"TotalCoins", CountCoins()}}}}});

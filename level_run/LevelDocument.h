@@ -8,7 +8,7 @@
 //
 // Cell coordinates: column c from the left and row r from the bottom, both from 0, sit at world
 // position origin + (c, r), the cell's centre. The origin is (0, 0) unless the header says
-// "origin: x, y".
+// "origin: x, y"; "scenery: NAME" names the painted backdrop behind it (the template's otherwise).
 
 #include <filesystem>
 #include <functional>
@@ -24,6 +24,8 @@ class LevelDocument {
     static constexpr const char* kDefaultLegend = "legend.json";
     // The template object whose wallet gets the level's coin count.
     static constexpr const char* kWalletObject = "Ball";
+    // The template object whose backdrop takes the level's "scenery:" header.
+    static constexpr const char* kCameraObject = "Camera";
 
     // What is wrong with naming a component type's field, or "" (lets parameters be checked
     // against the registered types while the file's lines are still known).

@@ -220,6 +220,11 @@ TEST(LevelLayout, ErrorsNameTheFileLineAndColumn) {
         // above the fall limit.
         {"pit floor out of sight", "origin: 0, -3\n" + Level("B   F\n## ##\n## ##\n## ##\n#####"),
          "test.level:7:3: a floor at y -2.5, below the screen (y -1) and above the fall limit"},
+        // A ghost laid out right to left would flip its facing at its ends; within the turn
+        // zone (0.4) the two points count as one column.
+        {"patrol right to left",
+         Level("BAh g F\n#######", "A: Mover GhostMovement.Pos1=@g GhostMovement.Pos2=@h"),
+         "test.level:5:1: 'A' patrols from Pos1 at x 4 to Pos2 at x 2, right to left"},
     };
     for (const Case& c : cases) {
         try {
@@ -277,4 +282,21 @@ TEST(LevelLayout, TheGameChecksParameterFieldsAgainstTheRegisteredTypes) {
               std::string::npos)
         << engine->Errors().back();
     std::filesystem::remove(file);
+}
+
+TEST(LevelLayout, TheSceneryHeaderNamesTheCamerasBackdrop) {
+    json doc = Build("scenery: works\n" + Level("B F\n###"));
+    bool found = false;
+    for (const json& o : doc["overrides"])
+        if (o["id"] == "Camera" && o.contains("components"))
+            found = o["components"][0] == json({{"type", "Backdrop"}, {"scenery", "works"}});
+    EXPECT_TRUE(found) << doc["overrides"].dump();
+    try {
+        Build("scenery: Big Town\n" + Level("B F\n###"));
+        ADD_FAILURE() << "no error";
+    } catch (const SceneLoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("test.level:1:10: scenery takes a name in lowercase"),
+                  std::string::npos)
+            << e.what();
+    }
 }
