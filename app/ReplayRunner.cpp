@@ -15,7 +15,8 @@ int StarsFor(float tally, float total) {
     return 3;
 }
 
-ReplayResult PlayReplay(Engine& engine, const InputScript& script, int level, long maxFrames) {
+ReplayResult PlayReplay(Engine& engine, const InputScript& script, int level, long maxFrames,
+                        const std::function<void(long frame)>& afterFrame) {
     ReplayResult none;
     none.level = level;
     std::string error;
@@ -29,6 +30,7 @@ ReplayResult PlayReplay(Engine& engine, const InputScript& script, int level, lo
     for (long frame = 0; frame < maxFrames; ++frame) {
         for (const std::string& name : script.PressesAt(frame)) engine.QueuePressByName(name);
         if (!watch.Step()) break;
+        if (afterFrame) afterFrame(frame);
     }
     return watch.Finish();
 }

@@ -3,6 +3,7 @@
 // the regression test of every level, and what the solver scores its tries with.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,8 +31,10 @@ int StarsFor(float tally, float total);
 // Plays `script` on level `level` of a fresh engine (nothing loaded, its store empty), opened from
 // Home through level select after the script's "# opened after F frames" (else the shortest way),
 // for at most `maxFrames` of the level, stopping at the flag, a death or a fall. The script's
-// frames count from the level's first frame.
-ReplayResult PlayReplay(Engine& engine, const InputScript& script, int level, long maxFrames);
+// frames count from the level's first frame. `afterFrame`, when given, is called after each
+// played frame with its number (screenshots of a replay).
+ReplayResult PlayReplay(Engine& engine, const InputScript& script, int level, long maxFrames,
+                        const std::function<void(long frame)>& afterFrame = {});
 
 // "level N: complete, stars S, tally C of T, frames F" (or "not complete, ...").
 std::string DescribeReplay(const ReplayResult& r);

@@ -12,6 +12,7 @@
 #include "engine/scene_file/SceneLoadError.h"
 #include "engine/store/KeyValueStore.h"
 #include "frontend/SavePath.h"
+#include "frontend/Screenshot.h"
 #include "frontend/WindowApp.h"
 
 namespace {
@@ -21,8 +22,9 @@ int UsageError(const std::string& message) {
 }
 
 // --replay: a fresh store in memory, Home, level select, the level the replay names; one line of
-// result.
-int PlayReplayFile(const std::filesystem::path& content, const std::string& file) {
+// result. Its screenshots count frames from the level's first frame, as the replay's presses do.
+int PlayReplayFile(const std::filesystem::path& content, const Options& options) {
+    const std::string& file = *options.replay;
     std::string error;
     std::optional<InputScript> script = InputScript::Read(file, error);
     if (!script) return UsageError(error);
@@ -36,9 +38,31 @@ int PlayReplayFile(const std::filesystem::path& content, const std::string& file
         std::fprintf(stderr, "ballgame: %s\n", e.what());
         return 1;
     }
-    ReplayResult result = PlayReplay(*engine, *script, *level, script->LastFrame() + 60 * 60);
+    int status = 0;
+    long played = 0;
+    auto shoot = [&](long frame) {
+        played = frame + 1;
+        for (const Screenshot& shot : options.screenshots)
+            if (shot.frame == frame &&
+                !SaveScreenshot(*engine, options.width, options.height, shot.file, error)) {
+                std::fprintf(stderr, "ballgame: screenshot %s: %s\n", shot.file.c_str(),
+                             error.c_str());
+                status = 1;
+            }
+    };
+    ReplayResult result =
+        PlayReplay(*engine, *script, *level, script->LastFrame() + 60 * 60, shoot);
     std::printf("%s\n", DescribeReplay(result).c_str());
-    return result.complete ? 0 : 1;
+    for (const Screenshot& shot : options.screenshots)
+        if (shot.frame >= played) {
+            std::fprintf(stderr,
+                         "ballgame: screenshot %s: frame %ld never came (the level ended after "
+                         "%ld frames)\n",
+                         shot.file.c_str(), shot.frame, played);
+            status = 1;
+        }
+    ReleaseScreenshotRenderer();
+    return result.complete ? status : 1;
 }
 
 bool LoadFirstScene(Engine& engine, const std::optional<std::string>& scene) {
@@ -71,7 +95,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ballgame: no content folder with a scenes.json found\n");
         return 1;
     }
-    if (options->replay) return PlayReplayFile(content, *options->replay);
+    if (options->replay) return PlayReplayFile(content, *options);
     auto store = std::make_unique<KeyValueStore>(
         options->store ? std::filesystem::path(*options->store) : PlatformSavePath());
     store->Load();

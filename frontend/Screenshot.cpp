@@ -9,6 +9,7 @@
 #include "frontend/DrawList.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/PngFile.h"
+#include "frontend/Scenery.h"
 
 namespace {
 // A software renderer on a surface of one size, with its art and text, kept for the whole run:
@@ -31,17 +32,18 @@ class ShotRenderer {
     bool Fits(int w, int h) const { return w == w_ && h == h_; }
     bool Ready() const { return frame_ != nullptr; }
 
-    bool Shoot(Engine& engine, const std::string& file, std::string& error) {
+    SDL_Surface* Shoot(Engine& engine, std::string& error) {
         Scene* scene = engine.ActiveScene();
         if (!scene) {
             error = "there is no scene to draw";
-            return false;
+            return nullptr;
         }
         Vec2 pixels{static_cast<float>(w_), static_cast<float>(h_)};
+        list_.sceneryLayers = SceneryLayersFor(engine.Profile());
         BuildDrawList(*scene, FindView(*scene, pixels), engine.Time().InterpolationAlpha(),
                       engine.Time().GameTime(), list_);
         frame_->Draw(list_, engine.Profile());
-        return PngFile::Save(surface_, file, error);
+        return surface_;
     }
 
   private:
@@ -58,8 +60,7 @@ std::unique_ptr<ShotRenderer>& Shots() {
 }
 }  // namespace
 
-bool SaveScreenshot(Engine& engine, int width, int height, const std::string& file,
-                    std::string& error) {
+SDL_Surface* DrawScreenshot(Engine& engine, int width, int height, std::string& error) {
     std::unique_ptr<ShotRenderer>& shots = Shots();
     if (!shots || !shots->Fits(width, height)) {
         shots.reset();
@@ -68,9 +69,15 @@ bool SaveScreenshot(Engine& engine, int width, int height, const std::string& fi
     if (!shots->Ready()) {
         error = std::string("the software renderer did not start: ") + SDL_GetError();
         shots.reset();
-        return false;
+        return nullptr;
     }
-    return shots->Shoot(engine, file, error);
+    return shots->Shoot(engine, error);
+}
+
+bool SaveScreenshot(Engine& engine, int width, int height, const std::string& file,
+                    std::string& error) {
+    SDL_Surface* shot = DrawScreenshot(engine, width, height, error);
+    return shot && PngFile::Save(shot, file, error);
 }
 
 void ReleaseScreenshotRenderer() {
