@@ -143,6 +143,7 @@ class WorldPass {
     void Sprite(const Renderer& r, Vec2 at, float angle, bool flip) {
         if (!r.enabled || r.color.a <= 0) return;
         Vec2 size{std::fabs(r.size.x), std::fabs(r.size.y)};
+        at = at + r.offset;
         if (!cull_.Visible(at, 0.5f * size.Length())) return;
         DrawCommand& c = out_.world.emplace_back();
         c.order = SortKey(r.order, false);

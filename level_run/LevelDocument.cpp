@@ -99,6 +99,7 @@ class Builder {
     void CheckRequired();
     void CheckPitFloors() const;
     bool Carries(int column, int row) const;
+    bool OnGround(Cell at, int width) const;
     void PlaceObjects();
     void PlaceOne(char symbol, const Entry& entry, Cell at, int width, int height);
     void ApplyParameters();
@@ -287,8 +288,30 @@ void Builder::PlaceOne(char symbol, const Entry& e, Cell at, int width, int heig
     LayOver(o, e.object);
     for (const std::string& type : e.resize)
         LayOver(o, {{"components", {{{"type", type}, {"size", {width, height}}}}}});
+    if (OnGround(at, width)) {
+        // A ledge on the floor reaches down over the floor's grassy top edge, which would
+        // otherwise run across its foot as a second band; it is only drawn lower, its collider
+        // stays.
+        constexpr float kFoot = 0.3f;
+        LayOver(o, {{"components",
+                     {{{"type", "MeshRenderer"},
+                       {"size", {width, height + kFoot}},
+                       {"offset", {0, -kFoot / 2}},
+                       {"order", 1}}}}});
+    }
     Cell topLeft{at.column, at.row + height - 1};
     placed_.push_back({ReadingIndex(topLeft), symbol, std::move(o)});
+}
+
+// Whether ground placed from `at` on, `width` cells wide, lies on other ground.
+bool Builder::OnGround(Cell at, int width) const {
+    auto it = symbols_.find(layout_.At(at.column, at.row));
+    if (it == symbols_.end() || !it->second.entry || it->second.entry->prefab != "Ground" ||
+        at.row == 0)
+        return false;
+    for (int column = at.column; column < at.column + width; ++column)
+        if (Carries(column, at.row - 1)) return true;
+    return false;
 }
 
 const Symbol& Builder::Only(char symbol, int line, int column, const char* what) const {

@@ -6,6 +6,7 @@ void Renderer::Describe(FieldTable<Renderer>& t) {
     t.Field("color", &Renderer::color);
     t.Field("shape", &Renderer::shape);
     t.Field("size", &Renderer::size);
+    t.Field("offset", &Renderer::offset);
     t.Field("order", &Renderer::order);
     t.Field("tile", &Renderer::tile, Range::AtLeast(0));
     t.Field("enabled", &Renderer::enabled);

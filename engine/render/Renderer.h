@@ -15,6 +15,7 @@ class Renderer : public Component {
     Color color{1, 1, 1, 1};
     std::string shape = "square";  // a name of the generated art
     Vec2 size{1, 1};               // world units
+    Vec2 offset;                   // drawn this far from the object's position, world units
     int order = 0;                 // larger draws later, on top
     float tile = 0;                // > 0: the art repeats every `tile` world units along x
     bool enabled = true;

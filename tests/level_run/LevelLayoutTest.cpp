@@ -300,3 +300,18 @@ TEST(LevelLayout, TheSceneryHeaderNamesTheCamerasBackdrop) {
             << e.what();
     }
 }
+
+TEST(LevelLayout, ALedgeOnTheFloorIsDrawnDownOverTheFloorsTopEdge) {
+    json doc = Build(Level(" ##  \nB####F\n######"));
+    const json* ledge = ObjectWithId(doc, "Ground@1,2");
+    const json* floor = ObjectWithId(doc, "Ground@0,0");
+    ASSERT_TRUE(ledge && floor) << doc["objects"].dump();
+    auto mesh = [](const json& o) {
+        for (const json& c : o["components"])
+            if (c["type"] == "MeshRenderer") return c;
+        return json();
+    };
+    EXPECT_EQ(mesh(*ledge)["offset"], json({0, -0.15f}));
+    EXPECT_EQ(mesh(*ledge)["order"], 1);
+    EXPECT_TRUE(mesh(*floor).is_null()) << "the floor itself is drawn as it is";
+}
