@@ -83,6 +83,9 @@ int SortKey(int order, bool late) {
     return clamped * 2 + (late ? 1 : 0);
 }
 
+// The plain ground art, which a world's backdrop may swap for its own.
+const std::string kGround = "ground";
+
 struct Cull {
     float minX, minY, maxX, maxY;
     bool Visible(Vec2 centre, float radius) const {
@@ -93,8 +96,14 @@ struct Cull {
 
 class WorldPass {
   public:
-    WorldPass(const WorldView& view, float alpha, double now, DrawList& out)
-        : view_(view), alpha_(alpha), now_(now), out_(out), ppu_(view.PixelsPerUnit()) {
+    WorldPass(const WorldView& view, float alpha, double now, const std::string& groundArt,
+              DrawList& out)
+        : view_(view),
+          alpha_(alpha),
+          now_(now),
+          groundArt_(groundArt),
+          out_(out),
+          ppu_(view.PixelsPerUnit()) {
         Vec2 half{view.pixels.x / ppu_ / 2, view.height / 2};
         cull_ = {view.centre.x - half.x, view.centre.y - half.y, view.centre.x + half.x,
                  view.centre.y + half.y};
@@ -147,7 +156,7 @@ class WorldPass {
         if (!cull_.Visible(at, 0.5f * size.Length())) return;
         DrawCommand& c = out_.world.emplace_back();
         c.order = SortKey(r.order, false);
-        c.shape = &r.shape;
+        c.shape = !groundArt_.empty() && r.shape == kGround ? &groundArt_ : &r.shape;
         c.centre = view_.ToScreen(at);
         c.size = size * ppu_;
         float least = r.minScreenShare * view_.pixels.y;
@@ -179,6 +188,7 @@ class WorldPass {
     const WorldView& view_;
     float alpha_;
     double now_;
+    const std::string& groundArt_;
     DrawList& out_;
     float ppu_;
     Cull cull_;
@@ -250,7 +260,7 @@ const Part* PartOf(const GameObject& o, Role role) {
 }
 }  // namespace
 
-WorldView FindView(const Scene& scene, Vec2 pixels, Color* background, std::string* scenery) {
+WorldView FindView(const Scene& scene, Vec2 pixels, Color* background, const Backdrop** backdrop) {
     WorldView view;
     view.pixels = pixels;
     if (background) *background = {0, 0, 0, 1};
@@ -261,8 +271,7 @@ WorldView FindView(const Scene& scene, Vec2 pixels, Color* background, std::stri
         view.centre = o->Position().XY();
         view.height = 2 * cam->orthographicSize;
         if (background) *background = cam->background;
-        const Backdrop* backdrop = PartOf<Backdrop>(*o, Role::Backdrop);
-        if (scenery && backdrop) *scenery = backdrop->scenery;
+        if (backdrop) *backdrop = PartOf<Backdrop>(*o, Role::Backdrop);
         break;
     }
     assert(view.height > 0 && "a camera shows a positive height of the world");
@@ -272,11 +281,11 @@ WorldView FindView(const Scene& scene, Vec2 pixels, Color* background, std::stri
 void BuildDrawList(const Scene& scene, const WorldView& view, float alpha, double gameTime,
                    DrawList& out) {
     out.Clear();
-    thread_local std::string scenery;
-    scenery.clear();
-    FindView(scene, view.pixels, &out.background, &scenery);
-    AddScenery(scenery, view, out.background, out.sceneryLayers, out);
-    WorldPass pass(view, Clamp01(alpha), gameTime, out);
+    const Backdrop* backdrop = nullptr;
+    FindView(scene, view.pixels, &out.background, &backdrop);
+    static const std::string kNone;
+    if (backdrop) AddScenery(backdrop->scenery, view, out.background, out.sceneryLayers, out);
+    WorldPass pass(view, Clamp01(alpha), gameTime, backdrop ? backdrop->groundArt : kNone, out);
     for (const GameObject* o : scene.Objects())
         if (o->ActiveInHierarchy()) pass.Object(*o);
     SortByOrder(out.world);

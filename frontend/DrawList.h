@@ -10,6 +10,7 @@
 #include "common/Color.h"
 #include "common/Vec.h"
 
+class Backdrop;
 class Scene;
 
 enum class DrawKind : std::uint8_t { Sprite, Ribbon, Text };
@@ -73,10 +74,10 @@ struct DrawList {
     }
 };
 
-// Where the scene's first active camera looks and what colour it clears to (and the scenery its
-// backdrop names, if asked); without a camera, a view of 10 units around the origin on black.
+// Where the scene's first active camera looks and what colour it clears to (and its backdrop, if
+// asked: null without one); without a camera, a view of 10 units around the origin on black.
 WorldView FindView(const Scene& scene, Vec2 pixels, Color* background = nullptr,
-                   std::string* scenery = nullptr);
+                   const Backdrop** backdrop = nullptr);
 
 // Fills `out` with the scene's world (the camera's scenery, sprites, meshes, trails, particles)
 // seen through `view`

@@ -123,18 +123,28 @@ class Builder {
     const LevelLegend& legend_;
     const LevelDocument::FieldCheck& check_;
     std::string template_ = LevelDocument::kDefaultTemplate;
-    std::string scenery_;  // empty: the template's
+    std::string scenery_;    // empty: the template's
+    std::string groundArt_;  // empty: the plain grassy ground
     Vec2 origin_;
     std::map<char, Symbol> symbols_;
     std::vector<Placed> placed_;
 };
 
 void Builder::ReadHeaders() {
-    static const std::set<std::string> kHeaders = {"template", "legend", "origin", "scenery"};
+    static const std::set<std::string> kHeaders = {"template", "legend", "origin", "scenery",
+                                                   "ground"};
     for (auto& [key, h] : layout_.Headers())
         if (!kHeaders.count(key))
-            layout_.Fail(h.line, 1,
-                         "unknown header '" + key + "' (known: legend, origin, scenery, template)");
+            layout_.Fail(
+                h.line, 1,
+                "unknown header '" + key + "' (known: ground, legend, origin, scenery, template)");
+    if (const LevelLayout::Header* h = layout_.FindHeader("ground")) {
+        static const std::set<std::string> kGrounds = {"grass", "stone", "snow", "rock"};
+        if (!kGrounds.count(h->value))
+            layout_.Fail(h->line, h->column,
+                         "ground takes grass, stone, snow or rock, got \"" + h->value + "\"");
+        groundArt_ = h->value == "grass" ? "" : "ground_" + h->value;
+    }
     if (const LevelLayout::Header* h = layout_.FindHeader("scenery")) {
         bool word = !h->value.empty() && std::all_of(h->value.begin(), h->value.end(), [](char c) {
             return (c >= 'a' && c <= 'z') || c == '_';
@@ -427,9 +437,13 @@ json Builder::Overrides() const {
                 {{"id", b.object}, {"components", {{{"type", b.type}, {b.field, ref}}}}});
         }
     }
-    if (!scenery_.empty())
-        overrides.push_back({{"id", LevelDocument::kCameraObject},
-                             {"components", {{{"type", "Backdrop"}, {"scenery", scenery_}}}}});
+    if (!scenery_.empty() || !groundArt_.empty()) {
+        json backdrop = {{"type", "Backdrop"}};
+        if (!scenery_.empty()) backdrop["scenery"] = scenery_;
+        if (!groundArt_.empty()) backdrop["groundArt"] = groundArt_;
+        overrides.push_back(
+            {{"id", LevelDocument::kCameraObject}, {"components", json::array({backdrop})}});
+    }
     overrides.push_back(
         {{"id", LevelDocument::kWalletObject},
          {"components", {{{"type", "BallCollidesWithCoin"}, {"TotalCoins", CountCoins()}}}}});

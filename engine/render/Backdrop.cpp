@@ -2,4 +2,5 @@
 
 void Backdrop::Describe(FieldTable<Backdrop>& t) {
     t.Field("scenery", &Backdrop::scenery);
+    t.Field("groundArt", &Backdrop::groundArt);
 }

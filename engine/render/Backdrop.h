@@ -11,6 +11,9 @@
 class Backdrop : public Component {
   public:
     std::string scenery;  // empty: the sky alone
+    // The art the world's ground is drawn with in place of the plain grassy "ground" (stone,
+    // snow, rock); empty keeps the grass.
+    std::string groundArt;
 
     static void Describe(FieldTable<Backdrop>& t);
 };

@@ -226,3 +226,79 @@ void DrawCloud(PaintCanvas& canvas) {
         body, Paint::Linear({0, h * 0.15f}, ArtColor::Grey(1.0f), {0, foot}, ArtColor::Grey(0.86f)),
         h * 0.03f);
 }
+
+namespace {
+// The soil of the non-grass grounds: a shaded body with pebbles, from `top` down.
+void Soil(PaintCanvas& canvas, float top) {
+    float w = canvas.Width(), h = canvas.Height();
+    canvas.Fill(Sdf::Box(Centre(canvas), Vec2{w, h} * 0.5f),
+                Paint::Linear({0, top}, ArtColor::Grey(0.62f), {0, std::max(h, 1.0f)},
+                              ArtColor::Grey(0.46f)));
+    GroundPebbles(canvas, top);
+}
+}  // namespace
+
+// Dressed stone for towns, mills and castles: courses of blocks with staggered joints under a
+// pale coping along the top.
+void DrawGroundStone(PaintCanvas& canvas) {
+    float w = canvas.Width(), h = canvas.Height();
+    canvas.Fill(
+        Sdf::Box(Centre(canvas), Vec2{w, h} * 0.5f),
+        Paint::Linear({0, 0}, ArtColor::Grey(0.7f), {0, std::max(h, 1.0f)}, ArtColor::Grey(0.5f)));
+    constexpr float kCourse = 0.5f, kCoping = 0.14f;
+    for (int row = 0; kCoping + row * kCourse < h; ++row) {
+        float y = kCoping + row * kCourse;
+        canvas.Fill(Sdf::Box({w * 0.5f, y}, {w, 0.012f}), ArtColor::Grey(0.3f, 0.6f));
+        float joint = row % 2 == 0 ? 0.0f : w * 0.5f;
+        Wrapped(canvas, joint, [&](float at) {
+            canvas.Fill(Sdf::Box({at, y + kCourse * 0.5f}, {0.012f, kCourse * 0.5f}),
+                        ArtColor::Grey(0.3f, 0.6f));
+        });
+    }
+    canvas.Fill(Sdf::Box({w * 0.5f, kCoping * 0.5f}, {w, kCoping * 0.5f}),
+                Paint::Linear({0, 0}, ArtColor::Grey(1.0f), {0, kCoping}, ArtColor::Grey(0.82f)));
+}
+
+// Snowy ground for the peaks: a white cap with soft drifts over the soil.
+void DrawGroundSnow(PaintCanvas& canvas) {
+    float w = canvas.Width();
+    Soil(canvas, 0.2f);
+    float k = Repeats(canvas, 0.5f);
+    auto drift = [k, w](float x) {
+        return 0.17f + 0.04f * std::sin(2 * kPi * k * x / w) +
+               0.02f * std::sin(4 * kPi * k * x / w + 1);
+    };
+    canvas.Fill(Wave([drift](float x) { return drift(x) + 0.04f; }, false, canvas),
+                ArtColor::Grey(0.35f, 0.45f), 0.03f);
+    canvas.Fill(Wave(drift, false, canvas),
+                Paint::Linear({0, 0}, ArtColor::Grey(1.0f), {0, 0.2f}, ArtColor::Grey(0.9f)));
+}
+
+// Bare rock for caves, embers and space: a cracked crust, lit along its top.
+void DrawGroundRock(PaintCanvas& canvas) {
+    float w = canvas.Width();
+    Soil(canvas, 0.1f);
+    float k = Repeats(canvas, 0.35f);
+    auto crust = [k, w](float x) {
+        return 0.1f + 0.025f * std::fabs(std::sin(kPi * k * x / w)) +
+               0.012f * std::sin(6 * kPi * k * x / w);
+    };
+    canvas.Fill(Wave(crust, false, canvas),
+                Paint::Linear({0, 0}, ArtColor::Grey(0.92f), {0, 0.12f}, ArtColor::Grey(0.75f)));
+    canvas.Fill(Wave([crust](float x) { return crust(x) + 0.015f; }, false, canvas)
+                    .Subtract(Wave(crust, false, canvas)),
+                ArtColor::Grey(0.3f, 0.5f));
+}
+
+// A solid block: a slab with a bevelled, lit top edge, so it reads as something to land on.
+void DrawBlock(PaintCanvas& canvas) {
+    float w = canvas.Width(), h = canvas.Height();
+    Sdf slab = Sdf::Box(Centre(canvas), Vec2{w, h} * 0.5f - Vec2{0.01f, 0.01f}, 0.06f);
+    canvas.Fill(slab, ArtStyle::TintLine());
+    Sdf face = slab.Offset(-ArtStyle::kLine);
+    canvas.Fill(face, Paint::Linear({0, 0}, ArtColor::Grey(0.9f), {0, h}, ArtColor::Grey(0.62f)));
+    canvas.Fill(face.Intersect(Sdf::Box({w * 0.5f, 0.07f}, {w, 0.07f})),
+                Paint::Linear({0, 0}, ArtColor::Grey(1.0f), {0, 0.14f}, ArtColor::Grey(0.9f)));
+    canvas.Fill(face.Intersect(Sdf::Box({w * 0.5f, h - 0.05f}, {w, 0.05f})),
+                ArtColor::Grey(0.45f, 0.6f));
+}

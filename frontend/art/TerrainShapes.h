@@ -5,6 +5,10 @@
 class PaintCanvas;
 
 void DrawGround(PaintCanvas& canvas);
+void DrawGroundStone(PaintCanvas& canvas);
+void DrawGroundSnow(PaintCanvas& canvas);
+void DrawGroundRock(PaintCanvas& canvas);
+void DrawBlock(PaintCanvas& canvas);
 void DrawSpike(PaintCanvas& canvas);
 void DrawLava(PaintCanvas& canvas);
 void DrawFlag(PaintCanvas& canvas);

@@ -274,3 +274,15 @@ TEST(DrawList, ASpriteWithAMinimumShareOfTheScreenKeepsItWhenTheViewWidens) {
     EXPECT_NEAR(WithShape(list.world, "ball")->size.x, 27, 0.01);
     EXPECT_NEAR(WithShape(list.world, "coin")->size.x, 0.8f * 1080 / 38, 0.01);
 }
+
+TEST(DrawList, AWorldsGroundArtReplacesThePlainGroundOnly) {
+    auto engine = MakeTestEngine();
+    Scene& scene = LoadText(*engine, R"({"objects": [
+      {"name": "Cam", "components": [{"type": "Camera"}, {"type": "Backdrop", "groundArt": "ground_snow"}]},
+      {"name": "Floor", "components": [{"type": "MeshRenderer", "shape": "ground", "size": [4, 1]}]},
+      {"name": "Spike", "components": [{"type": "SpriteRenderer", "shape": "spike"}]}]})");
+    DrawList list = Build(scene);
+    EXPECT_TRUE(WithShape(list.world, "ground_snow"));
+    EXPECT_FALSE(WithShape(list.world, "ground"));
+    EXPECT_TRUE(WithShape(list.world, "spike"));
+}

@@ -315,3 +315,20 @@ TEST(LevelLayout, ALedgeOnTheFloorIsDrawnDownOverTheFloorsTopEdge) {
     EXPECT_EQ(mesh(*ledge)["order"], 1);
     EXPECT_TRUE(mesh(*floor).is_null()) << "the floor itself is drawn as it is";
 }
+
+TEST(LevelLayout, TheGroundHeaderSwapsTheWorldsGroundArt) {
+    json doc = Build("ground: snow\n" + Level("B F\n###"));
+    json backdrop;
+    for (const json& o : doc["overrides"])
+        if (o["id"] == "Camera" && o.contains("components")) backdrop = o["components"][0];
+    EXPECT_EQ(backdrop, json({{"type", "Backdrop"}, {"groundArt", "ground_snow"}}));
+    try {
+        Build("ground: lava\n" + Level("B F\n###"));
+        ADD_FAILURE() << "no error";
+    } catch (const SceneLoadError& e) {
+        EXPECT_NE(
+            std::string(e.what()).find("test.level:1:9: ground takes grass, stone, snow or rock"),
+            std::string::npos)
+            << e.what();
+    }
+}
