@@ -6,6 +6,7 @@
 #include "level_run/BallMovement.h"
 #include "level_run/LevelComplete.h"
 #include "level_run/LevelDocument.h"
+#include "level_run/LevelRecords.h"
 #include "level_run/PlayerDeath.h"
 
 void RegisterLevelRun(ComponentRegistry& registry, SceneList& scenes) {
@@ -13,6 +14,7 @@ void RegisterLevelRun(ComponentRegistry& registry, SceneList& scenes) {
     registry.Register<PlayerDeath>("PlayerDeath");
     registry.Register<BallCollidesWithCoin>("BallCollidesWithCoin");
     registry.Register<LevelComplete>("LevelComplete");
+    registry.Register<LevelRecords>("LevelRecords");
 
     // Level files name component fields in their parameters; checking them against the
     // registered types here lets the error point at the line that names them.

@@ -69,8 +69,8 @@ TEST(ShapeArtTest, EveryShapeFillsASurfaceOfTheAskedSize) {
             EXPECT_EQ(s->format->format, SDL_PIXELFORMAT_RGBA32);
             Coverage c = Survey(s.get());
             EXPECT_GT(c.opaque, 0);
-            // Only the solid block and the ground fill their whole box.
-            bool solid = name == "square" || name == "ground";
+            // Only the solid block and the grounds fill their whole box.
+            bool solid = name == "square" || name.rfind("ground", 0) == 0;
             EXPECT_EQ(c.clear == 0, solid);
         }
     }
