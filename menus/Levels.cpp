@@ -1,15 +1,18 @@
 #include "menus/Levels.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/store/KeyValueStore.h"
+#include "level_run/LevelRecords.h"
 #include "level_run/SaveKeys.h"
 
 void Levels::Describe(FieldTable<Levels>& t) {
     t.Field("ClickAudio", &Levels::ClickAudio);
+    t.Field("StarTotals", &Levels::StarTotals);
     for (int n = 1; n <= kLevelCount; ++n) {
         t.Access<Ref<Button>>("Level_" + std::to_string(n),
                               [n](Levels& l) -> Ref<Button>& { return l.buttons_[n - 1]; });
@@ -29,6 +32,24 @@ void Levels::OnStart() {
     // Past the last level (31 once all are done) the buttons keep the state the scene gave them.
     if (LevelsUnlocked <= kLevelCount) Unlock(LevelsUnlocked < 1 ? 1 : LevelsUnlocked);
     if (CurrentLevel <= kLevelCount) Highlight(CurrentLevel < 1 ? 1 : CurrentLevel);
+    ShowBestStars();
+}
+
+void Levels::ShowBestStars() {
+    static const std::string kStars[] = {"Star1", "Star2", "Star3"};
+    int total = 0;
+    for (int n = 1; n <= kLevelCount; ++n) {
+        int best = std::clamp(Store().GetInt(LevelRecords::Key("BestStars", n)), 0, 3);
+        total += best;
+        for (GameObject* number : LevelButton(n).Object().Children())
+            for (GameObject* star : number->Children())
+                for (int k = 0; k < 3; ++k)
+                    if (star->Name() == kStars[k])
+                        if (Image* image = star->GetComponent<Image>())
+                            image->shape = k < best ? "star_full" : "star_empty";
+    }
+    for (Ref<TextLabel>& label : StarTotals)
+        label->text = std::to_string(total) + " / " + std::to_string(3 * kLevelCount);
 }
 
 void Levels::Unlock(int upTo) {

@@ -1,9 +1,12 @@
 #pragma once
 // Level select: prepares the thirty level buttons once per home-scene load. Levels up to the
 // highest unlocked one can be pressed, the later ones cannot, and the level to continue at is
-// green. Button N loads the level scene with index N (levels 1 to 30 are scenes 1 to 30).
+// green. Button N loads the level scene with index N (levels 1 to 30 are scenes 1 to 30). Each
+// button shows the level's best stars (its number's children Star1 to Star3), and each page the
+// stars earned in all levels.
 
 #include <array>
+#include <vector>
 
 #include "common/Color.h"
 #include "engine/audio/AudioSource.h"
@@ -17,6 +20,7 @@ class Levels : public Component {
     static constexpr int kLevelCount = 30;
 
     Ref<AudioSource> ClickAudio;
+    std::vector<Ref<TextLabel>> StarTotals;  // "41 / 90" on each page
     // As used for this load: replaced by the start hook.
     int LevelsUnlocked = 0;
     int CurrentLevel = 0;
@@ -32,6 +36,7 @@ class Levels : public Component {
   private:
     void Unlock(int upTo);
     void Highlight(int level);
+    void ShowBestStars();
 
     Rgba32 UnSelectedLevel{255, 255, 255, 255};
     Rgba32 SelectedLevel{110, 255, 0, 255};

@@ -231,7 +231,8 @@ def menus():
         "LevelsCanvas": "LevelsCanvas", "LevelsCanvas2": "LevelsCanvas2",
         "SettingsCanvas": "SettingsCanvas",
     }
-    levels = {"type": "Levels", "ClickAudio": "Click"}
+    levels = {"type": "Levels", "ClickAudio": "Click", "StarTotals": ["LevelsCanvasStarTotal",
+                                                                      "LevelsCanvas2StarTotal"]}
     for n in range(1, LEVELS + 1):
         levels["Level_%d" % n] = "Level_%d" % n
     components = [
@@ -331,7 +332,10 @@ def level_button(n, offset):
                      button("%s.Lv%d" % (LEVEL_SELECT, n)),
                      {"type": "LockedLook", "button": bid, "lockIcon": bid + "/Lock",
                       "content": bid + "/Number"}], [
-        obj("Number", [fill(), label(str(n), 48, INK)], id=bid + "/Number"),
+        # The best stars under the number (Levels fills them in); hidden with it while locked.
+        obj("Number", [fill(), label(str(n), 48, INK)], [
+            obj("Star%d" % k, [rect((30 * (k - 2), 20), (30, 30), (0.5, 0)), image("star_empty")])
+            for k in (1, 2, 3)], id=bid + "/Number"),
         obj("Lock", [rect((0, 0), (56, 56)), image("lock", INK)], id=bid + "/Lock", active=False),
     ], id=bid)
 
@@ -343,7 +347,13 @@ def levels_screen(page):
     name = "LevelsCanvas" if page == 1 else "LevelsCanvas2"
     arrows = page_arrows(None if page == 1 else PAGER + ".levelPreviouspage",
                          PAGER + ".levelNextpage" if page == 1 else None, page)
-    return canvas(name, 1, [title("LEVELS"), back_button(), coin_badge(name + "CoinCount")] +
+    # Under the coin badge: the stars earned in all levels.
+    total = obj("StarTotal", [rect((-140, -140), (220, 56), (1, 1)), image("rounded", "#00000040")], [
+        icon("star_full", 40, (32, 0), (0, 0.5), name="StarIcon"),
+        text("Count", "0 / 90", (120, 0), (120, 44), 30, anchor=(0, 0.5), align="left",
+             id=name + "StarTotal"),
+    ])
+    return canvas(name, 1, [title("LEVELS"), back_button(), coin_badge(name + "CoinCount"), total] +
                   buttons + arrows, active=False)
 
 

@@ -113,3 +113,27 @@ TEST(LevelSelect, ALockedLevelCannotBeStarted) {
     home.Press(LevelName(2));
     EXPECT_EQ(home.engine().ActiveScene()->Name(), "Home");
 }
+
+TEST(LevelSelect, EachButtonShowsItsBestStarsAndThePagesTheTotal) {
+    HomeScene home([](KeyValueStore& s) {
+        PastFirstRun(s);
+        s.SetInt(SaveKeys::kLevelsUnlocked, 20);
+        s.SetInt("BestStars1", 3);
+        s.SetInt("BestStars2", 1);
+        s.SetInt("BestStars17", 2);
+        s.SetInt("BestStars18", 7);  // damaged: counts as three
+    });
+    auto shown = [&](int level) {
+        int full = 0;
+        for (GameObject* star : home.Object(LevelName(level) + "/Number").Children())
+            full += star->GetComponent<Image>()->shape == "star_full";
+        return full;
+    };
+    EXPECT_EQ(shown(1), 3);
+    EXPECT_EQ(shown(2), 1);
+    EXPECT_EQ(shown(3), 0);
+    EXPECT_EQ(shown(17), 2);
+    EXPECT_EQ(shown(18), 3);
+    EXPECT_EQ(home.Get<TextLabel>("LevelsCanvasStarTotal").text, "9 / 90");
+    EXPECT_EQ(home.Get<TextLabel>("LevelsCanvas2StarTotal").text, "9 / 90");
+}
