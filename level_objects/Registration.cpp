@@ -14,6 +14,7 @@
 #include "level_objects/RotateObject.h"
 #include "level_objects/SlowMoRules.h"
 #include "level_objects/SoundSwitch.h"
+#include "level_objects/TitleCard.h"
 
 void RegisterLevelObjects(ComponentRegistry& registry) {
     registry.Register<CameraFollowsThePlayer>("CameraFollowsThePlayer");
@@ -27,6 +28,7 @@ void RegisterLevelObjects(ComponentRegistry& registry) {
     registry.Register<SlowMoRules>("SlowMoRules");
     registry.Register<ObjectManager>("ObjectManager");
     registry.Register<PauseButton>("PauseButton");
+    registry.Register<TitleCard>("TitleCard");
     registry.Register<GameOverHome>("GameOverHome");
     registry.Register<SoundSwitch>("SoundSwitch");
 }

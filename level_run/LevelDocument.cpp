@@ -21,6 +21,21 @@ using Entry = LevelLegend::Entry;
 // this one, so the figure is kept here too).
 constexpr double kGhostTurnZone = 0.4;
 
+// A level's name is shown on screen: printable characters and whole UTF-8 sequences only.
+constexpr std::size_t kLongestName = 40;
+
+bool PlainText(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        int more = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (more < 0 || c < 0x20 || c == 0x7F || i + more >= text.size()) return false;
+        for (int k = 1; k <= more; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;
+        i += 1 + more;
+    }
+    return true;
+}
+
 struct Cell {
     int column, row;
 };
@@ -125,19 +140,27 @@ class Builder {
     std::string template_ = LevelDocument::kDefaultTemplate;
     std::string scenery_;    // empty: the template's
     std::string groundArt_;  // empty: the plain grassy ground
+    std::string name_;       // empty: no title card
     Vec2 origin_;
     std::map<char, Symbol> symbols_;
     std::vector<Placed> placed_;
 };
 
 void Builder::ReadHeaders() {
-    static const std::set<std::string> kHeaders = {"template", "legend", "origin", "scenery",
-                                                   "ground"};
+    static const std::set<std::string> kHeaders = {"template", "legend", "origin",
+                                                   "scenery",  "ground", "name"};
     for (auto& [key, h] : layout_.Headers())
         if (!kHeaders.count(key))
+            layout_.Fail(h.line, 1,
+                         "unknown header '" + key +
+                             "' (known: ground, legend, name, origin, scenery, template)");
+    if (const LevelLayout::Header* h = layout_.FindHeader("name")) {
+        if (h->value.empty() || h->value.size() > kLongestName || !PlainText(h->value))
             layout_.Fail(
-                h.line, 1,
-                "unknown header '" + key + "' (known: ground, legend, origin, scenery, template)");
+                h->line, h->column,
+                "name takes up to " + std::to_string(kLongestName) + " characters of plain text");
+        name_ = h->value;
+    }
     if (const LevelLayout::Header* h = layout_.FindHeader("ground")) {
         static const std::set<std::string> kGrounds = {"grass", "stone", "snow", "rock"};
         if (!kGrounds.count(h->value))
@@ -437,6 +460,10 @@ json Builder::Overrides() const {
                 {{"id", b.object}, {"components", {{{"type", b.type}, {b.field, ref}}}}});
         }
     }
+    for (const char* label : LevelDocument::kNameLabels)
+        if (!name_.empty())
+            overrides.push_back(
+                {{"id", label}, {"components", {{{"type", "TextLabel"}, {"text", name_}}}}});
     if (!scenery_.empty() || !groundArt_.empty()) {
         json backdrop = {{"type", "Backdrop"}};
         if (!scenery_.empty()) backdrop["scenery"] = scenery_;

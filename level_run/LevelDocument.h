@@ -8,7 +8,8 @@
 //
 // Cell coordinates: column c from the left and row r from the bottom, both from 0, sit at world
 // position origin + (c, r), the cell's centre. The origin is (0, 0) unless the header says
-// "origin: x, y"; "scenery: NAME" names the painted backdrop behind it (the template's otherwise).
+// "origin: x, y"; "scenery: NAME" names the painted backdrop behind it (the template's otherwise),
+// "ground: ART" the world's ground art and "name: TEXT" the level's name on screen.
 
 #include <filesystem>
 #include <functional>
@@ -26,6 +27,9 @@ class LevelDocument {
     static constexpr const char* kWalletObject = "Ball";
     // The template object whose backdrop takes the level's "scenery:" header.
     static constexpr const char* kCameraObject = "Camera";
+    // The template's labels that show the level's "name:" header (the title card, the completion
+    // screen).
+    static constexpr const char* kNameLabels[] = {"LevelTitle", "CompleteLevelName"};
 
     // What is wrong with naming a component type's field, or "" (lets parameters be checked
     // against the registered types while the file's lines are still known).

@@ -332,3 +332,25 @@ TEST(LevelLayout, TheGroundHeaderSwapsTheWorldsGroundArt) {
             << e.what();
     }
 }
+
+TEST(LevelLayout, TheNameHeaderFillsTheTitleCardAndTheCompletionScreen) {
+    json doc = Build("name: Ferry Crossing\n" + Level("B F\n###"));
+    int labels = 0;
+    for (const json& o : doc["overrides"])
+        if ((o["id"] == "LevelTitle" || o["id"] == "CompleteLevelName") &&
+            o["components"][0]["text"] == "Ferry Crossing")
+            ++labels;
+    EXPECT_EQ(labels, 2);
+    EXPECT_NO_THROW(Build("name: Fjäll \xE2\x80\x93 Peaks\n" + Level("B F\n###")));
+    for (std::string bad : {std::string("name: Tab\there"), std::string("name: \xC3"),
+                            "name: " + std::string(41, 'x')}) {
+        try {
+            Build(bad + "\n" + Level("B F\n###"));
+            ADD_FAILURE() << bad << ": no error";
+        } catch (const SceneLoadError& e) {
+            EXPECT_NE(std::string(e.what()).find("test.level:1:7: name takes up to 40 characters"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+}

@@ -1,0 +1,26 @@
+#include "level_objects/TitleCard.h"
+
+#include <algorithm>
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+
+void TitleCard::Describe(FieldTable<TitleCard>& t) {
+    t.Field("Label", &TitleCard::Label);
+    t.Field("Seconds", &TitleCard::Seconds, Range::Positive());
+    t.Field("HoldShare", &TitleCard::HoldShare, Range::Between(0, 1));
+}
+
+void TitleCard::OnStart() {
+    alpha_ = Label->color.a;
+    // A level without a name has no card.
+    if (Label->text.empty()) Label->Object().SetActive(false);
+}
+
+void TitleCard::OnFrame() {
+    if (!Label->Object().ActiveSelf()) return;
+    shown_ += Time().DeltaTime();
+    float fade = (shown_ / Seconds - HoldShare) / (1 - HoldShare);
+    Label->color.a = alpha_ * (1 - std::clamp(fade, 0.0f, 1.0f));
+    if (shown_ >= Seconds) Label->Object().SetActive(false);
+}
