@@ -13,11 +13,14 @@
 void Levels::Describe(FieldTable<Levels>& t) {
     t.Field("ClickAudio", &Levels::ClickAudio);
     t.Field("StarTotals", &Levels::StarTotals);
+    t.Field("LockedHints", &Levels::LockedHints);
     for (int n = 1; n <= kLevelCount; ++n) {
         t.Access<Ref<Button>>("Level_" + std::to_string(n),
                               [n](Levels& l) -> Ref<Button>& { return l.buttons_[n - 1]; });
         t.Handler("Lv" + std::to_string(n),
                   std::function<void(Levels&)>([n](Levels& l) { l.StartLevel(n); }));
+        t.Handler("LockedLv" + std::to_string(n),
+                  std::function<void(Levels&)>([n](Levels& l) { l.ExplainLock(n); }));
     }
 }
 
@@ -71,4 +74,13 @@ void Levels::Highlight(int level) {
 void Levels::StartLevel(int level) {
     GetEngine().LoadScene(level);
     ClickAudio->Play();
+}
+
+void Levels::ExplainLock(int level) {
+    std::string text =
+        "Finish level " + std::to_string(level - 1) + " to open level " + std::to_string(level);
+    for (Ref<Hint>& hint : LockedHints) {
+        GameObject* page = hint->Label->Object().Parent();
+        if (page && page->ActiveInHierarchy()) hint->Show(text);
+    }
 }

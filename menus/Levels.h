@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/scene_file/FieldTable.h"
+#include "engine/ui/Hint.h"
 #include "engine/ui/UiElements.h"
 
 class Levels : public Component {
@@ -21,6 +22,7 @@ class Levels : public Component {
 
     Ref<AudioSource> ClickAudio;
     std::vector<Ref<TextLabel>> StarTotals;  // "41 / 90" on each page
+    std::vector<Ref<Hint>> LockedHints;      // one on each page: what opens a locked level
     // As used for this load: replaced by the start hook.
     int LevelsUnlocked = 0;
     int CurrentLevel = 0;
@@ -32,6 +34,8 @@ class Levels : public Component {
     Button& LevelButton(int level) const { return *buttons_.at(level - 1); }
     // Asks for level N's scene, then clicks.
     void StartLevel(int level);
+    // A tap on locked level N: which level opens it, on the page shown.
+    void ExplainLock(int level);
 
   private:
     void Unlock(int upTo);

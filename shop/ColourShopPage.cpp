@@ -1,6 +1,7 @@
 #include "shop/ColourShopPage.h"
 
 #include <cassert>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/store/KeyValueStore.h"
@@ -36,13 +37,24 @@ void ColourShopPage::RefreshOwnership() {
 
 void ColourShopPage::Select(std::size_t index) {
     const Slot& s = slots_.at(index);
-    // Only an owned colour can be worn; a tap on one not bought yet is ignored, silently.
-    if (!s.colour->soldKey.empty() && s.sold != 1) return;
+    // Only an owned colour can be worn; a tap on one not bought yet says what it costs.
+    if (!s.colour->soldKey.empty() && s.sold != 1) {
+        ExplainPrice();
+        return;
+    }
     SelectAudio->Play();
     colourNumber_ = s.colour->code;
     Ball->color = s.colour->value.ToColor();
     Store().SetInt(SaveKeys::kColourValue, colourNumber_);
     LightOnlyBorderOf(colourNumber_);
+}
+
+void ColourShopPage::ExplainPrice() const {
+    int price = static_cast<int>(kPrice);
+    int owned = static_cast<int>(Wallet->CoinScore);
+    LockedHint->Show(owned >= price ? std::to_string(price) + " coins: tap the price to buy it"
+                                    : std::to_string(price) + " coins needed, you have " +
+                                          std::to_string(owned));
 }
 
 void ColourShopPage::Buy(std::size_t index) {

@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/scene_file/FieldTable.h"
+#include "engine/ui/Hint.h"
 #include "engine/ui/UiElements.h"
 #include "level_run/BallCollidesWithCoin.h"
 #include "shop/ColourCatalogue.h"
@@ -28,6 +29,8 @@ class ColourShopPage : public Component {
     Ref<BallCollidesWithCoin> Wallet;
     // Played on a selection and on a purchase.
     Ref<AudioSource> SelectAudio;
+    // Says what a colour not bought yet costs, on a tap on its tile.
+    Ref<Hint> LockedHint;
 
   protected:
     explicit ColourShopPage(int page);
@@ -56,6 +59,7 @@ class ColourShopPage : public Component {
     };
 
     void Select(std::size_t slot);
+    void ExplainPrice() const;
     void Buy(std::size_t slot);
     void LightOnlyBorderOf(int code);
 
@@ -71,6 +75,7 @@ void ColourShopPage::DescribePage(FieldTable<T>& t) {
         "BallCollidesWithCoin", [](T& p) -> Ref<BallCollidesWithCoin>& { return p.Wallet; });
     t.template Access<Ref<AudioSource>>("SelectAudio",
                                         [](T& p) -> Ref<AudioSource>& { return p.SelectAudio; });
+    t.template Access<Ref<Hint>>("LockedHint", [](T& p) -> Ref<Hint>& { return p.LockedHint; });
     // Slot i is the page's colour i, as the constructor laid them out.
     const auto colours = colour_catalogue::Page(T::kPage);
     for (std::size_t i = 0; i < colours.size(); ++i) {

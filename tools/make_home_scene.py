@@ -122,10 +122,18 @@ def label(text, size=32, color=WHITE, align="center", bold=True):
             "bold": bold}
 
 
-def button(*handlers, shortcut=None):
+def hint(hid, offset, size=(900, 56), font=30):
+    # A message that explains a tap that did nothing, shown for two seconds (the Hint component).
+    return obj(hid, [rect(offset, size), label("", font, "#FFD24A"),
+                     {"type": "Hint", "Label": hid, "Seconds": 2.2}], id=hid)
+
+
+def button(*handlers, shortcut=None, refused=None):
     b = {"type": "Button", "onPress": list(handlers)}
     if shortcut:
         b["shortcut"] = shortcut
+    if refused:
+        b["onRefused"] = [refused]
     return b
 
 
@@ -207,7 +215,8 @@ def home_wallet():
 
 def shop_page_component(page, colours):
     c = {"type": PAGE_COMPONENTS[page].split(":")[1], "Ball": "ShopBall",
-         "BallCollidesWithCoin": "HomeWallet", "SelectAudio": "ShopSelect"}
+         "BallCollidesWithCoin": "HomeWallet", "SelectAudio": "ShopSelect",
+         "LockedHint": ("ShopCanvas" if page == 1 else "ShopCanvas2") + "PriceHint"}
     other = PAGE_COMPONENTS[3 - page]
     c[other.split(":")[1]] = other
     for name, code, _ in colours:
@@ -231,8 +240,9 @@ def menus():
         "LevelsCanvas": "LevelsCanvas", "LevelsCanvas2": "LevelsCanvas2",
         "SettingsCanvas": "SettingsCanvas",
     }
-    levels = {"type": "Levels", "ClickAudio": "Click", "StarTotals": ["LevelsCanvasStarTotal",
-                                                                      "LevelsCanvas2StarTotal"]}
+    levels = {"type": "Levels", "ClickAudio": "Click",
+              "StarTotals": ["LevelsCanvasStarTotal", "LevelsCanvas2StarTotal"],
+              "LockedHints": ["LevelsCanvasHint", "LevelsCanvas2Hint"]}
     for n in range(1, LEVELS + 1):
         levels["Level_%d" % n] = "Level_%d" % n
     components = [
@@ -329,7 +339,8 @@ def level_button(n, offset):
     # can be pressed; LockedLook swaps the number for a lock while it cannot.
     bid = "Level_%d" % n
     return obj(bid, [rect(offset, (120, 120)), image("rounded", WHITE),
-                     button("%s.Lv%d" % (LEVEL_SELECT, n)),
+                     button("%s.Lv%d" % (LEVEL_SELECT, n),
+                            refused="%s.LockedLv%d" % (LEVEL_SELECT, n)),
                      {"type": "LockedLook", "button": bid, "lockIcon": bid + "/Lock",
                       "content": bid + "/Number"}], [
         # The best stars under the number (Levels fills them in); hidden with it while locked.
@@ -354,7 +365,7 @@ def levels_screen(page):
              id=name + "StarTotal"),
     ])
     return canvas(name, 1, [title("LEVELS"), back_button(), coin_badge(name + "CoinCount"), total] +
-                  buttons + arrows, active=False)
+                  buttons + arrows + [hint(name + "Hint", (0, -320))], active=False)
 
 
 def colour_tile(page, colour, offset):
@@ -393,7 +404,7 @@ def shop_screen(page):
             id=ball_id),
         text("Hint", "Tap a colour to wear it", (-430, -140), (380, 60), 22,
              color=SOFT_WHITE, bold=False),
-    ] + tiles + arrows, active=False)
+    ] + tiles + arrows + [hint(name + "PriceHint", (-430, -200), (400, 50), 26)], active=False)
 
 
 def settings_screen():

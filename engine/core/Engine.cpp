@@ -138,8 +138,11 @@ void Engine::RunInputStep() {
     std::vector<Button*> presses;
     presses.swap(pressQueue_);
     for (Button* b : presses) {
-        if (b->Destroyed() || !b->Object().ActiveInHierarchy() || !b->interactable) continue;
-        b->Press();
+        if (b->Destroyed() || !b->Object().ActiveInHierarchy()) continue;
+        if (b->interactable)
+            b->Press();
+        else
+            b->Refuse();
     }
 }
 

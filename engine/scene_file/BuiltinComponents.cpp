@@ -10,6 +10,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene_file/ComponentRegistry.h"
 #include "engine/scene_file/LoadSceneOnStart.h"
+#include "engine/ui/Hint.h"
 #include "engine/ui/UiElements.h"
 
 void RegisterBuiltinComponents(ComponentRegistry& r) {
@@ -30,5 +31,6 @@ void RegisterBuiltinComponents(ComponentRegistry& r) {
     r.Register<Image>("Image");
     r.Register<TextLabel>("TextLabel");
     r.Register<Button>("Button");
+    r.Register<Hint>("Hint");
     r.Register<LoadSceneOnStart>("LoadSceneOnStart");
 }

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-void Canvas::Describe(FieldTable<Canvas>& t) { t.Field("sortOrder", &Canvas::sortOrder); }
+void Canvas::Describe(FieldTable<Canvas>& t) {
+    t.Field("sortOrder", &Canvas::sortOrder);
+}
 
 void UiRect::Describe(FieldTable<UiRect>& t) {
     t.Field("anchor", &UiRect::anchor);
@@ -30,13 +32,16 @@ void TextLabel::Describe(FieldTable<TextLabel>& t) {
     t.Field("bold", &TextLabel::bold);
 }
 
-void TextLabel::DumpState(nlohmann::json& out) const { out["text"] = text; }
+void TextLabel::DumpState(nlohmann::json& out) const {
+    out["text"] = text;
+}
 
 void Button::Describe(FieldTable<Button>& t) {
     t.Field("interactable", &Button::interactable);
     t.Field("pressOnDown", &Button::pressOnDown);
     t.Field("shortcut", &Button::shortcut);
     t.Field("onPress", &Button::onPress);
+    t.Field("onRefused", &Button::onRefused);
 }
 
 void Button::Press() {
@@ -46,10 +51,17 @@ void Button::Press() {
     for (const HandlerBinding& b : bindings) b.Invoke();
 }
 
+void Button::Refuse() {
+    std::vector<HandlerBinding> bindings = onRefused;
+    for (const HandlerBinding& b : bindings) b.Invoke();
+}
+
 bool Button::BoundTo(const std::string& handlerName) const {
     for (const HandlerBinding& b : onPress)
         if (b.HandlerName() == handlerName) return true;
     return false;
 }
 
-void Button::DumpState(nlohmann::json& out) const { out["interactable"] = interactable; }
+void Button::DumpState(nlohmann::json& out) const {
+    out["interactable"] = interactable;
+}

@@ -14,7 +14,7 @@
 
 // The root of a screen; later sort orders draw on top.
 class Canvas : public Component {
-public:
+  public:
     int sortOrder = 0;
     static void Describe(FieldTable<Canvas>& t);
 };
@@ -23,7 +23,7 @@ public:
 // bottom left, 1,1 top right), `offset` moves the centre from there, `size` is the element's.
 // `stretch` fills the parent less `margin` on each side.
 class UiRect : public Component {
-public:
+  public:
     Vec2 anchor{0.5f, 0.5f};
     Vec2 offset;
     Vec2 size{100, 100};
@@ -33,7 +33,7 @@ public:
 };
 
 class Image : public Component {
-public:
+  public:
     Color color{1, 1, 1, 1};
     std::string shape = "rounded";
     bool enabled = true;
@@ -42,7 +42,7 @@ public:
 };
 
 class TextLabel : public Component {
-public:
+  public:
     std::string text;
     float fontSize = 32;
     Color color{1, 1, 1, 1};
@@ -53,17 +53,22 @@ public:
 };
 
 class Button : public Component {
-public:
+  public:
     bool interactable = true;
     // Pressed on touch-down rather than on release (the in-level jump answers at once).
     bool pressOnDown = false;
     // A key role the desktop maps keys to: "jump" (Space, Up, W) or "back" (Escape, P).
     std::string shortcut;
     std::vector<HandlerBinding> onPress;
+    // Called instead when it is pressed while it cannot be: a hint of why (a locked level says
+    // which one opens it). A button without any lets a touch through, as if it were not there.
+    std::vector<HandlerBinding> onRefused;
 
     static void Describe(FieldTable<Button>& t);
     // Calls the bound handlers. The engine's input step checks active and interactable first.
     void Press();
+    // Calls the refusal handlers.
+    void Refuse();
     bool BoundTo(const std::string& handlerName) const;
     int Presses() const { return presses_; }
     // Held down by a finger right now (the back end draws the pressed look).
@@ -71,6 +76,6 @@ public:
 
     void DumpState(nlohmann::json& out) const override;
 
-private:
+  private:
     int presses_ = 0;
 };

@@ -8,7 +8,9 @@
 
 namespace UiLayout {
 
-Vec2 ScreenSize(float aspect) { return {kLogicalHeight * aspect, kLogicalHeight}; }
+Vec2 ScreenSize(float aspect) {
+    return {kLogicalHeight * aspect, kLogicalHeight};
+}
 
 bool Compute(const GameObject& object, Vec2 screen, UiBox& out) {
     if (object.GetComponent<Canvas>()) {
@@ -59,7 +61,7 @@ Button* HitTest(const Scene& scene, Vec2 screen, Vec2 point) {
     std::vector<GameObject*> order = DrawOrder(scene);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Button* b = (*it)->GetComponent<Button>();
-        if (!b || !b->interactable) continue;
+        if (!b || (!b->interactable && b->onRefused.empty())) continue;
         UiBox box;
         if (Compute(**it, screen, box) && box.Contains(point)) return b;
     }

@@ -25,6 +25,7 @@ Vec2 ScreenSize(float aspect);
 bool Compute(const GameObject& object, Vec2 screen, UiBox& out);
 // Shown UI objects back to front: canvases by sort order, then depth first.
 std::vector<GameObject*> DrawOrder(const Scene& scene);
-// The topmost active, interactable button under the point, or nullptr.
+// The topmost active button under the point that takes a touch (interactable, or with a hint
+// for a refused press), or nullptr.
 Button* HitTest(const Scene& scene, Vec2 screen, Vec2 point);
 }  // namespace UiLayout
