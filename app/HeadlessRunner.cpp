@@ -27,6 +27,7 @@ int RunHeadless(Engine& engine, const Options& options, const InputScript* scrip
             for (const std::string& name : script->PressesAt(frame)) engine.QueuePressByName(name);
         engine.RunFrame(1.0 / 60.0);
         engine.PlayedSounds().clear();
+        engine.Vibrations().clear();
         if (options.trace) Trace(engine, frame);
         for (const Screenshot& shot : options.screenshots) {
             if (shot.frame != frame) continue;

@@ -31,6 +31,8 @@ GameWindow::GameWindow(Engine& engine) : engine_(engine) {}
 
 GameWindow::~GameWindow() {
     sound_.Close();
+    haptics_.reset();
+    if (startedPads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
     frame_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -44,6 +46,9 @@ bool GameWindow::Open(int width, int height, std::string& error) {
         return false;
     }
     startedVideo_ = true;
+    // Gamepads and the vibrator are extras: without them the game plays as ever.
+    startedPads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) == 0;
+    haptics_ = std::make_unique<Haptics>(startedPads_);
     window_ = SDL_CreateWindow("Ballgame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -128,6 +133,7 @@ void GameWindow::Frame() {
     float alphaBefore = clock.InterpolationAlpha();
     engine_.RunFrame(pacer_.Tick(Now()));
     sound_.PlayPending(engine_);
+    if (haptics_) haptics_->PlayPending(engine_);
     Scene* scene = engine_.ActiveScene();
     if (!scene) return;
     int steps = CameraSmoother::StepsRun(alphaBefore, clock.InterpolationAlpha(), clock.DeltaTime(),

@@ -10,6 +10,7 @@
 #include "frontend/CameraSmoother.h"
 #include "frontend/DrawList.h"
 #include "frontend/FramePacer.h"
+#include "frontend/Haptics.h"
 #include "frontend/InputRouter.h"
 #include "frontend/SoundPlayer.h"
 
@@ -42,6 +43,7 @@ class GameWindow {
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<FrameRenderer> frame_;
     SoundPlayer sound_;
+    std::unique_ptr<Haptics> haptics_;  // once the pads and the vibrator are started
     InputRouter input_;
     FramePacer pacer_;
     CameraSmoother camera_;
@@ -51,4 +53,5 @@ class GameWindow {
     bool shotWanted_ = false;
     int shotCounter_ = 0;
     bool startedVideo_ = false;
+    bool startedPads_ = false;
 };

@@ -28,6 +28,17 @@ constexpr KeyRole kKeyRoles[] = {
     {SDLK_SPACE, "jump"},  {SDLK_UP, "jump"}, {SDLK_w, "jump"},
     {SDLK_ESCAPE, "back"}, {SDLK_p, "back"},  {SDLK_AC_BACK, "back"},
 };
+
+// A gamepad's buttons: A jumps; Start pauses and resumes, B goes back, as Escape does.
+struct PadRole {
+    Uint8 button;
+    const char* shortcut;
+};
+constexpr PadRole kPadRoles[] = {
+    {SDL_CONTROLLER_BUTTON_A, "jump"},
+    {SDL_CONTROLLER_BUTTON_START, "back"},
+    {SDL_CONTROLLER_BUTTON_B, "back"},
+};
 }  // namespace
 
 Button* InputRouter::ShortcutButton(const Scene& scene, std::string_view shortcut) {
@@ -87,6 +98,13 @@ WindowRequest InputRouter::Handle(const SDL_Event& e, Engine& engine, Vec2 windo
             return WindowRequest::ResetTextures;
         case SDL_KEYDOWN:
             return Key(e.key, engine);
+        case SDL_CONTROLLERDEVICEADDED:
+            // Opened so that its buttons send events; SDL keeps it until the app ends.
+            SDL_GameControllerOpen(e.cdevice.which);
+            return WindowRequest::None;
+        case SDL_CONTROLLERBUTTONDOWN:
+            PadButton(e.cbutton.button, engine);
+            return WindowRequest::None;
         case SDL_MOUSEBUTTONDOWN:
             // Touches come as finger events; SDL's copies of them as mouse events are ignored.
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -126,6 +144,16 @@ WindowRequest InputRouter::Key(const SDL_KeyboardEvent& k, Engine& engine) {
         break;
     }
     return WindowRequest::None;
+}
+
+void InputRouter::PadButton(Uint8 button, Engine& engine) {
+    Scene* scene = engine.ActiveScene();
+    if (!scene) return;
+    for (const PadRole& role : kPadRoles) {
+        if (role.button != button) continue;
+        if (Button* b = ShortcutButton(*scene, role.shortcut)) engine.QueuePress(*b);
+        break;
+    }
 }
 
 void InputRouter::Down(Engine& engine, Pointer p, Vec2 window) {

@@ -2,8 +2,8 @@
 // Turns SDL's touches, clicks and keys into presses of the engine's buttons, as people expect on
 // a phone: a menu button fires when the finger lifts inside the button it went down on, a
 // press-on-down button (the jump) fires at once; every finger is followed on its own. Keys on a
-// desktop stand for the buttons with a shortcut. The window loop and the tests both feed events
-// through Handle, so the tests check exactly what a player gets.
+// desktop and a gamepad's buttons stand for the buttons with a shortcut. The window loop and the
+// tests both feed events through Handle, so the tests check exactly what a player gets.
 
 #include <SDL.h>
 
@@ -57,6 +57,7 @@ class InputRouter {
     void Move(bool mouse, SDL_FingerID finger, Vec2 at);
     void Up(Engine& engine, bool mouse, SDL_FingerID finger, Vec2 at, Vec2 window);
     WindowRequest Key(const SDL_KeyboardEvent& k, Engine& engine);
+    void PadButton(Uint8 button, Engine& engine);
     void ForgetStaleScene(Engine& engine);
 
     std::vector<Pointer> pointers_;

@@ -32,6 +32,7 @@ void JumpPad::OnStart() {
 void JumpPad::OnCollisionEnter(GameObject& other) {
     if (other.Tag() == kPadTag) {
         SetTrail(true);
+        GetEngine().Vibrate({0.5f, 0.12f});
         // Impulses add to the velocity the ball arrives with; the launch does not replace it.
         rb->AddImpulse({0, jumpPadForce});
         rb->AddImpulse({jumpPadForce, 0});

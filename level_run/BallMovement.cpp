@@ -124,6 +124,7 @@ void BallMovement::Kill() {
     // A death sounds the completion jingle too, then the burst.
     LevelCompleteAudio->Play();
     BallExplosionAudio->Play();
+    GetEngine().Vibrate({0.8f, 0.25f});
     death.Dead = true;
 }
 

@@ -49,6 +49,7 @@ void LevelComplete::OnStart() {
 void LevelComplete::OnCollisionEnter(GameObject& other) {
     if (other.Tag() != "Flag") return;
     LevelCompleteAnimation->SetActive(true);
+    GetEngine().Vibrate({0.6f, 0.35f});
     // The store holds the total of the last frame: the flag's own bonus is not in it yet.
     float coins = Store().GetFloat(SaveKeys::kCoins, CoinScript->CoinScore);
     LevelComplete_CoinCount->text = FloatText(coins);

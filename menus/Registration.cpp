@@ -6,6 +6,7 @@
 #include "menus/Levels.h"
 #include "menus/LockedLook.h"
 #include "menus/PlayButton.h"
+#include "menus/SettingSwitch.h"
 #include "menus/Settings.h"
 #include "menus/ShopControl.h"
 #include "menus/StartingGraphics.h"
@@ -18,5 +19,6 @@ void RegisterMenus(ComponentRegistry& registry) {
     registry.Register<Levels>("Levels");
     registry.Register<StartingGraphics>("StartingGraphics");
     registry.Register<Settings>("Settings");
+    registry.Register<SettingSwitch>("SettingSwitch");
     registry.Register<LockedLook>("LockedLook");
 }

@@ -328,8 +328,9 @@ def main_menu_screen():
                      caption="SHOP"),
         round_button("SettingsButton", NAVIGATOR + ".SettingsButton", "icon_settings", LILAC,
                      (220, row_y), 120, caption="SETTINGS"),
+        # Back (Escape, the phone's back key, a gamepad's B) on the main menu does what it does.
         round_button("QuitButton", NAVIGATOR + ".ExitGame", "icon_quit", RED, (70, -60), 90,
-                     anchor=(0, 1)),
+                     anchor=(0, 1), shortcut="back"),
         coin_badge("MainMenuCoinCount"),
     ], active=True)
 
@@ -424,9 +425,26 @@ def settings_screen():
         choice_card("SettingsPerformanceButton", GRAPHICS + ".BetterPerformance",
                     "SettingsPerformanceBorder", "BETTER PERFORMANCE", None, (180, -50),
                     (330, 100), 26),
-        text("DeathsLabel", "DEATHS", (-190, -190), (380, 60), 34, align="left"),
-        text("StatsDeaths", "0", (220, -190), (200, 60), 44, id="StatsDeaths"),
+        setting_switch("Vibration", "VIBRATION", -165),
+        text("DeathsLabel", "DEATHS", (-190, -260), (380, 60), 34, align="left"),
+        text("StatsDeaths", "0", (220, -260), (200, 60), 44, id="StatsDeaths"),
     ], active=False)
+
+
+def setting_switch(key, caption, y):
+    # An on/off row of its own key (SettingSwitch): the button shown tells the state.
+    sid = key + "Switch"
+    on, off = key + "OnButton", key + "OffButton"
+    return obj(sid, [{"type": "SettingSwitch", "Key": key, "OnButton": on, "OffButton": off,
+                      "ClickAudio": "Click"}], [
+        text(key + "Label", caption, (-190, y), (380, 60), 34, align="left"),
+        obj(on, [rect((220, y), (100, 100)), image("circle", LEAF),
+                 button(sid + ":SettingSwitch.SwitchOff")],
+            [text("State", "ON", (0, 0), (90, 50), 30)], id=on),
+        obj(off, [rect((220, y), (100, 100)), image("circle", RED),
+                  button(sid + ":SettingSwitch.SwitchOn")],
+            [text("State", "OFF", (0, 0), (90, 50), 30)], id=off, active=False),
+    ], id=sid)
 
 
 def home_scene():

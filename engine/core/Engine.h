@@ -13,6 +13,7 @@
 
 #include "engine/audio/SoundEvent.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Vibration.h"
 #include "engine/post/PostProfile.h"
 #include "engine/scene_file/SceneList.h"
 
@@ -71,6 +72,11 @@ class Engine {
 
     // Sounds that audio sources played since the back end last took them.
     std::vector<SoundEvent>& PlayedSounds() { return sounds_; }
+    // Vibrations asked for since the back end last took them (at most a few a second).
+    void Vibrate(Vibration v) {
+        if (vibrations_.size() < kMaxVibrations) vibrations_.push_back(v);
+    }
+    std::vector<Vibration>& Vibrations() { return vibrations_; }
 
     // Scene load errors so far (tests and the runner look at them).
     const std::vector<std::string>& Errors() const { return errors_; }
@@ -96,6 +102,8 @@ class Engine {
     std::vector<Button*> pressQueue_;
     std::vector<std::string> pressByName_;
     std::vector<SoundEvent> sounds_;
+    static constexpr std::size_t kMaxVibrations = 8;  // kept when no back end takes them
+    std::vector<Vibration> vibrations_;
     std::vector<std::string> errors_;
     bool quit_ = false;
 };

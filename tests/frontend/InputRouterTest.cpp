@@ -188,6 +188,25 @@ TEST_F(InputRouterTest, KeysPressTheButtonsWithTheirShortcut) {
     EXPECT_EQ(Key(SDLK_F12), WindowRequest::Screenshot);
 }
 
+TEST_F(InputRouterTest, AGamepadsAJumpsAndItsStartAndBGoBack) {
+    struct Case {
+        Uint8 button;
+        int jumps, backs;
+    } cases[] = {{SDL_CONTROLLER_BUTTON_A, 1, 0},
+                 {SDL_CONTROLLER_BUTTON_START, 1, 1},
+                 {SDL_CONTROLLER_BUTTON_B, 1, 2},
+                 {SDL_CONTROLLER_BUTTON_X, 1, 2}};
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = c.button;
+        Send(e);
+        Frame();
+        EXPECT_EQ(log->jump, c.jumps) << int(c.button);
+        EXPECT_EQ(log->pause, c.backs) << int(c.button);
+    }
+}
+
 TEST_F(InputRouterTest, GoingToTheBackgroundPausesAtOnceAndSavesTheStore) {
     namespace fs = std::filesystem;
     fs::path file = fs::temp_directory_path() / "ballgame-frontend-background-store.json";

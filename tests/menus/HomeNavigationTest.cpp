@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "frontend/InputRouter.h"
 #include "level_run/SaveKeys.h"
 #include "menus/PlayButton.h"
 #include "menus/StartingGraphics.h"
@@ -138,4 +139,20 @@ TEST(HomeNavigation, QuitClicksThenAsksToQuit) {
     home.Press("QuitButton");
     EXPECT_EQ(home.TakePlays("click"), 1);
     EXPECT_TRUE(home.engine().QuitRequested());
+}
+
+// Back (Escape, the phone's back key, a gamepad's B) goes back one screen, and on the main menu
+// does what its quit button does.
+TEST(HomeNavigation, BackLeadsToTheMainMenuAndFromThereQuits) {
+    HomeScene home;
+    for (const char* screen : {"LevelsButton", "ShopButton", "SettingsButton"}) {
+        home.Press(screen);
+        Button* back = InputRouter::ShortcutButton(home.scene(), "back");
+        ASSERT_TRUE(back) << screen;
+        EXPECT_EQ(back->Object().Name(), "BackButton") << screen;
+        home.Press("BackButton");
+    }
+    Button* back = InputRouter::ShortcutButton(home.scene(), "back");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Object().Name(), "QuitButton");
 }

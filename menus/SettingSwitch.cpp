@@ -1,0 +1,41 @@
+#include "menus/SettingSwitch.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/store/KeyValueStore.h"
+
+void SettingSwitch::Describe(FieldTable<SettingSwitch>& t) {
+    t.Field("Key", &SettingSwitch::Key);
+    t.Field("OnButton", &SettingSwitch::OnButton);
+    t.Field("OffButton", &SettingSwitch::OffButton);
+    t.Field("ClickAudio", &SettingSwitch::ClickAudio);
+    t.Handler("SwitchOn", &SettingSwitch::SwitchOn);
+    t.Handler("SwitchOff", &SettingSwitch::SwitchOff);
+}
+
+void SettingSwitch::OnStart() {
+    Show();
+}
+
+bool SettingSwitch::IsOn() const {
+    return Store().GetInt(Key, 1) != 0;
+}
+
+void SettingSwitch::SwitchOn() {
+    Set(true);
+}
+
+void SettingSwitch::SwitchOff() {
+    Set(false);
+}
+
+void SettingSwitch::Set(bool on) {
+    Store().SetInt(Key, on ? 1 : 0);
+    ClickAudio->Play();
+    Show();
+}
+
+void SettingSwitch::Show() {
+    bool on = IsOn();
+    OnButton->SetActive(on);
+    OffButton->SetActive(!on);
+}
