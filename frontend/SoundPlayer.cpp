@@ -3,17 +3,21 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/core/Engine.h"
+#include "frontend/audio/MusicComposer.h"
 #include "frontend/audio/SoundSynth.h"
 
 namespace {
 constexpr int kRate = 44100;
 constexpr int kChannels = 24;  // a burst of coins must not cut the jump sound off
 constexpr int kBufferSamples = 1024;
+constexpr int kMusicChannel = 0;  // kept for the music: effects never take it
+constexpr int kEffects = 1;       // the group of every other channel
 
 // The clip's mono 16-bit samples in the device's format, rate and channel count.
 std::vector<Uint8> ToDeviceFormat(const std::vector<std::int16_t>& samples, int rate, Uint16 format,
@@ -47,6 +51,8 @@ bool SoundPlayer::Open() {
     }
     open_ = true;
     Mix_AllocateChannels(kChannels);
+    Mix_ReserveChannels(1);
+    Mix_GroupChannels(kMusicChannel + 1, kChannels - 1, kEffects);
     MakeClips();
     return true;
 }
@@ -69,6 +75,11 @@ void SoundPlayer::Close() {
         Mix_HaltChannel(-1);
         for (auto& [name, clip] : clips_) Mix_FreeChunk(clip.chunk);
         clips_.clear();
+        if (composed_.valid()) composed_.wait();
+        composing_.clear();
+        for (auto& [name, clip] : music_) Mix_FreeChunk(clip.chunk);
+        music_.clear();
+        musicTheme_.clear();
         Mix_CloseAudio();
         open_ = false;
     }
@@ -78,9 +89,52 @@ void SoundPlayer::Close() {
 
 void SoundPlayer::PlayPending(Engine& engine) {
     std::vector<SoundEvent>& sounds = engine.PlayedSounds();
+    bool jingle = std::any_of(sounds.begin(), sounds.end(),
+                              [](const SoundEvent& s) { return s.clip == "level_complete"; });
     if (open_)
         for (const SoundEvent& s : sounds) Play(s.clip, s.volume);
     sounds.clear();
+    cue_ = director_.Update(engine, jingle);
+    FollowMusic(cue_);
+}
+
+void SoundPlayer::FollowMusic(const MusicCue& cue) {
+    if (!open_) return;
+    if (cue.theme != musicTheme_) {
+        Mix_HaltChannel(kMusicChannel);
+        musicTheme_.clear();
+        const Clip* clip = cue.theme.empty() ? nullptr : MusicClip(cue.theme);
+        if (clip && Mix_PlayChannel(kMusicChannel, clip->chunk, -1) >= 0) musicTheme_ = cue.theme;
+    }
+    Mix_Volume(kMusicChannel,
+               static_cast<int>(std::lround(std::clamp(cue.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+// The theme's clip once it is composed; until then null, with its composition under way.
+const SoundPlayer::Clip* SoundPlayer::MusicClip(const std::string& theme) {
+    auto it = music_.find(theme);
+    if (it != music_.end()) return &it->second;
+    if (composing_ != theme) {
+        if (composed_.valid()) composed_.wait();  // one at a time; a newer wish waits its turn
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&rate, &format, &channels);
+        composing_ = theme;
+        composed_ =
+            std::async(std::launch::async, [theme, rate] { return ComposeMusic(theme, rate); });
+        return nullptr;
+    }
+    if (composed_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    Clip clip;
+    clip.data = ToDeviceFormat(composed_.get(), rate, format, channels);
+    composing_.clear();
+    if (clip.data.empty()) return nullptr;
+    clip.chunk = Mix_QuickLoad_RAW(clip.data.data(), static_cast<Uint32>(clip.data.size()));
+    if (!clip.chunk) return nullptr;
+    return &music_.emplace(theme, std::move(clip)).first->second;
 }
 
 void SoundPlayer::Play(const std::string& name, float volume) {
@@ -92,8 +146,8 @@ void SoundPlayer::Play(const std::string& name, float volume) {
     }
     // The volume is set before the start so no sample plays at the last sound's volume; with
     // every channel busy the oldest sound gives way.
-    int channel = Mix_GroupAvailable(-1);
-    if (channel < 0) channel = Mix_GroupOldest(-1);
+    int channel = Mix_GroupAvailable(kEffects);
+    if (channel < 0) channel = Mix_GroupOldest(kEffects);
     if (channel < 0) return;
     Mix_Volume(channel,
                static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));

@@ -6,10 +6,13 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <future>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#include "frontend/MusicDirector.h"
 
 class Engine;
 
@@ -32,6 +35,9 @@ class SoundPlayer {
 
     // Sounds started so far (tests).
     int Started() const { return started_; }
+    // The music theme playing ("" for none) and the cue it follows (tests).
+    const std::string& MusicPlaying() const { return musicTheme_; }
+    const MusicCue& LastCue() const { return cue_; }
 
   private:
     struct Clip {
@@ -40,10 +46,19 @@ class SoundPlayer {
     };
     void MakeClips();
     void Play(const std::string& clip, float volume);
+    void FollowMusic(const MusicCue& cue);
+    const Clip* MusicClip(const std::string& theme);
 
     bool open_ = false;
     bool startedAudio_ = false;
     std::unordered_map<std::string, Clip> clips_;
     std::unordered_set<std::string> unknown_;
     int started_ = 0;
+    MusicDirector director_;
+    MusicCue cue_;
+    std::string musicTheme_;
+    std::unordered_map<std::string, Clip> music_;  // composed when first played
+    // A theme being composed off the main thread (it takes a good part of a second).
+    std::string composing_;
+    std::future<std::vector<std::int16_t>> composed_;
 };

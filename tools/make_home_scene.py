@@ -425,23 +425,25 @@ def settings_screen():
         choice_card("SettingsPerformanceButton", GRAPHICS + ".BetterPerformance",
                     "SettingsPerformanceBorder", "BETTER PERFORMANCE", None, (180, -50),
                     (330, 100), 26),
-        setting_switch("Vibration", "VIBRATION", -165),
+        # Music and vibration share a row: a label and its switch each.
+        setting_switch("Music", "MUSIC", -165, -300, -110, 200),
+        setting_switch("Vibration", "VIBRATION", -165, 110, 380, 300),
         text("DeathsLabel", "DEATHS", (-190, -260), (380, 60), 34, align="left"),
         text("StatsDeaths", "0", (220, -260), (200, 60), 44, id="StatsDeaths"),
     ], active=False)
 
 
-def setting_switch(key, caption, y):
+def setting_switch(key, caption, y, label_x, button_x, label_width):
     # An on/off row of its own key (SettingSwitch): the button shown tells the state.
     sid = key + "Switch"
     on, off = key + "OnButton", key + "OffButton"
     return obj(sid, [{"type": "SettingSwitch", "Key": key, "OnButton": on, "OffButton": off,
                       "ClickAudio": "Click"}], [
-        text(key + "Label", caption, (-190, y), (380, 60), 34, align="left"),
-        obj(on, [rect((220, y), (100, 100)), image("circle", LEAF),
+        text(key + "Label", caption, (label_x, y), (label_width, 60), 34, align="left"),
+        obj(on, [rect((button_x, y), (100, 100)), image("circle", LEAF),
                  button(sid + ":SettingSwitch.SwitchOff")],
             [text("State", "ON", (0, 0), (90, 50), 30)], id=on),
-        obj(off, [rect((220, y), (100, 100)), image("circle", RED),
+        obj(off, [rect((button_x, y), (100, 100)), image("circle", RED),
                   button(sid + ":SettingSwitch.SwitchOn")],
             [text("State", "OFF", (0, 0), (90, 50), 30)], id=off, active=False),
     ], id=sid)

@@ -1,0 +1,47 @@
+#include "frontend/MusicDirector.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Backdrop.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace {
+constexpr float kPlaying = 0.55f;
+constexpr float kPaused = 0.2f;  // ducked under the pause screen
+
+const Backdrop* BackdropOf(const Scene& scene) {
+    for (Backdrop* b : scene.ComponentsOf<Backdrop>())
+        if (b->Object().ActiveInHierarchy()) return b;
+    return nullptr;
+}
+}  // namespace
+
+std::string MusicDirector::ThemeForScenery(const std::string& scenery) {
+    static constexpr std::string_view kNight[] = {"hollow", "night",  "manor", "citadel",
+                                                  "cosmos", "embers", "caves"};
+    static constexpr std::string_view kDrive[] = {"works", "peaks", "storm"};
+    for (std::string_view s : kNight)
+        if (scenery == s) return "night";
+    for (std::string_view s : kDrive)
+        if (scenery == s) return "drive";
+    return "bright";
+}
+
+MusicCue MusicDirector::Update(Engine& engine, bool jingle) {
+    Scene* scene = engine.ActiveScene();
+    if (!scene || engine.Store().GetInt("Music", 1) == 0) return {};
+    if (engine.SceneLoads() != sceneLoads_) {
+        sceneLoads_ = engine.SceneLoads();
+        stopped_ = false;
+    }
+    if (jingle) stopped_ = true;
+    if (stopped_) return {};
+    const Backdrop* backdrop = BackdropOf(*scene);
+    MusicCue cue;
+    cue.theme = backdrop ? ThemeForScenery(backdrop->scenery) : "menu";
+    cue.volume = engine.Time().TimeScale() <= 0 ? kPaused : kPlaying;
+    return cue;
+}
