@@ -80,3 +80,21 @@ TEST(HomeTour, TheScriptedTourWritesEachStepsKeys) {
     EXPECT_TRUE(fs::exists(store, ec)) << "the store is saved on the way out";
     fs::remove(store, ec);
 }
+
+TEST(HomeTour, TheLevelTourPausesRestartsFinishesAndShowsTheStars) {
+    namespace fs = std::filesystem;
+    fs::path store =
+        fs::temp_directory_path() / ("level_tour_" + std::to_string(getpid()) + ".json");
+    fs::remove(store);
+    GameRun run = RunGame("--headless --frames 2070 --input " BALLGAME_TEST_DIR
+                          "/scripts/level_tour.txt --store " +
+                          store.string() + " --print-store");
+    ASSERT_EQ(run.status, 0) << run.out;
+    nlohmann::json keys = PrintedStore(run.out);
+    ASSERT_TRUE(keys.is_object()) << run.out;
+    EXPECT_EQ(keys.value("Attempts1", 0), 2) << "paused and restarted once: " << keys.dump();
+    EXPECT_EQ(keys.value("BestStars1", 0), 3) << keys.dump();
+    EXPECT_EQ(keys.value("BestProgress1", 0), 100) << keys.dump();
+    EXPECT_EQ(keys.value("LevelsUnlocked", 0), 2) << keys.dump();
+    fs::remove(store);
+}
