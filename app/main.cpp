@@ -8,6 +8,7 @@
 #include "app/InputScript.h"
 #include "app/Options.h"
 #include "app/ReplayRunner.h"
+#include "app/ReplayWatch.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_file/SceneLoadError.h"
 #include "engine/store/KeyValueStore.h"
@@ -111,5 +112,8 @@ int main(int argc, char** argv) {
     }
     if (!LoadFirstScene(*engine, options->scene)) return 1;
     if (options->headless) return RunHeadless(*engine, *options, script ? &*script : nullptr);
-    return RunWindowApp(*engine, options->width, options->height);
+    return RunWindowApp(*engine, options->width, options->height,
+                        [content](int level) -> std::unique_ptr<WatchedRun> {
+                            return ReplayWatch::Start(content, level);
+                        });
 }

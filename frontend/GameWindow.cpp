@@ -1,8 +1,11 @@
 #include "frontend/GameWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -27,7 +30,8 @@ double Now() {
 }
 }  // namespace
 
-GameWindow::GameWindow(Engine& engine) : engine_(engine) {}
+GameWindow::GameWindow(Engine& engine, WatchedRunMaker makeWatch)
+    : engine_(engine), makeWatch_(std::move(makeWatch)) {}
 
 GameWindow::~GameWindow() {
     sound_.Close();
@@ -101,6 +105,7 @@ bool GameWindow::HandleEvents() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
             ReadRefreshRate();
+        if (watching_ && WatchEvent(e)) continue;
         switch (input_.Handle(e, engine_, WindowSize())) {
             case WindowRequest::Quit:
                 return false;
@@ -128,7 +133,88 @@ bool GameWindow::HandleEvents() {
     return true;
 }
 
+// While a run is watched, a tap, a click, a key or a gamepad button ends it (back to level
+// select, which never left); nothing reaches the game underneath.
+bool GameWindow::WatchEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+            if (e.key.repeat) return true;
+            [[fallthrough]];
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_FINGERDOWN:
+        case SDL_CONTROLLERBUTTONDOWN:
+            watching_.reset();
+            return true;
+        case SDL_MOUSEBUTTONUP:
+        case SDL_FINGERUP:
+        case SDL_KEYUP:
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERMOTION:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void GameWindow::WatchFrame() {
+    constexpr double kStep = 1.0 / 60.0;  // the run was recorded in frames of 1/60 s
+    watchClock_ = std::min(watchClock_ + pacer_.Tick(Now()), 4 * kStep);
+    bool alive = true;
+    while (alive && watchClock_ >= kStep) {
+        alive = watching_->Step();
+        watchClock_ -= kStep;
+    }
+    Engine& shown = watching_->Shown();
+    shown.PlayedSounds().clear();  // watched in silence: the menus' music goes on
+    shown.Vibrations().clear();
+    Scene* scene = shown.ActiveScene();
+    Vec2 pixels = frame_->OutputSize();
+    if (scene && pixels.x >= 1 && pixels.y >= 1) {
+        WorldView view = FindView(*scene, pixels);
+        list_.sceneryLayers = SceneryLayersFor(engine_.Profile());
+        BuildDrawList(*scene, view, 1, shown.Time().GameTime(), list_);
+        AddWatchOverlay(pixels);
+        frame_->Draw(list_, engine_.Profile());
+        SDL_RenderPresent(renderer_);
+    }
+    if (!alive) watching_.reset();
+}
+
+// A "REPLAY" badge at the top and a bar of the run's progress under it, in the UI's own look.
+void GameWindow::AddWatchOverlay(Vec2 pixels) {
+    static const std::string kRounded = "rounded", kBadge = "REPLAY";
+    float unit = pixels.y / 720;
+    auto box = [&](Vec2 centre, Vec2 size, Color colour) {
+        DrawCommand& c = list_.ui.emplace_back();
+        c.shape = &kRounded;
+        c.centre = centre * unit;
+        c.size = size * unit;
+        c.color = colour;
+    };
+    float cx = pixels.x / unit / 2;
+    box({cx, 60}, {220, 64}, {0.9f, 0.2f, 0.25f, 0.9f});
+    DrawCommand& t = list_.ui.emplace_back();
+    t.kind = DrawKind::Text;
+    t.text = &kBadge;
+    t.centre = Vec2{cx, 60} * unit;
+    t.size = Vec2{200, 56} * unit;
+    t.fontPixels = 36 * unit;
+    t.color = {1, 1, 1, 1};
+    float share = std::clamp(watching_->Progress(), 0.0f, 1.0f);
+    box({cx, 112}, {412, 16}, {0, 0, 0, 0.5f});
+    if (share > 0) box({cx - 200 + 200 * share, 112}, {400 * share, 8}, {1, 1, 1, 0.85f});
+}
+
 void GameWindow::Frame() {
+    if (!watching_ && makeWatch_)
+        if (std::optional<int> level = engine_.TakeWatchRequest()) {
+            watching_ = makeWatch_(*level);
+            watchClock_ = 0;
+        }
+    if (watching_) {
+        WatchFrame();
+        return;
+    }
     const Clock& clock = engine_.Time();
     float alphaBefore = clock.InterpolationAlpha();
     engine_.RunFrame(pacer_.Tick(Now()));

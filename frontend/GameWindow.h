@@ -13,13 +13,15 @@
 #include "frontend/Haptics.h"
 #include "frontend/InputRouter.h"
 #include "frontend/SoundPlayer.h"
+#include "frontend/WatchedRun.h"
 
 class Engine;
 class FrameRenderer;
 
 class GameWindow {
   public:
-    explicit GameWindow(Engine& engine);
+    // `makeWatch` makes the recorded runs the player asks to watch (none without it).
+    explicit GameWindow(Engine& engine, WatchedRunMaker makeWatch = {});
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
@@ -34,11 +36,17 @@ class GameWindow {
     void Frame();
     void Draw();
     void SaveShot();
+    bool WatchEvent(const SDL_Event& e);
+    void WatchFrame();
+    void AddWatchOverlay(Vec2 pixels);
     void ToggleFullscreen();
     void ReadRefreshRate();
     Vec2 WindowSize() const;
 
     Engine& engine_;
+    WatchedRunMaker makeWatch_;
+    std::unique_ptr<WatchedRun> watching_;
+    double watchClock_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<FrameRenderer> frame_;

@@ -4,13 +4,14 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "frontend/GameWindow.h"
 
-int RunWindowApp(Engine& engine, int width, int height) {
+int RunWindowApp(Engine& engine, int width, int height, WatchedRunMaker makeWatch) {
     int status = 0;
     {
-        GameWindow window(engine);
+        GameWindow window(engine, std::move(makeWatch));
         std::string error;
         if (window.Open(width, height, error)) {
             window.Run();

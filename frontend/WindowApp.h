@@ -4,7 +4,10 @@
 // SDL of its own. Elsewhere it changes nothing.
 #include <SDL_main.h>
 
+#include "frontend/WatchedRun.h"
+
 class Engine;
 
 // Opens the game's window and runs the frame loop until the player quits. Returns the exit status.
-int RunWindowApp(Engine& engine, int width, int height);
+// `makeWatch` makes the recorded runs the player asks to watch.
+int RunWindowApp(Engine& engine, int width, int height, WatchedRunMaker makeWatch = {});

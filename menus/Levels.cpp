@@ -14,6 +14,8 @@ void Levels::Describe(FieldTable<Levels>& t) {
     t.Field("ClickAudio", &Levels::ClickAudio);
     t.Field("StarTotals", &Levels::StarTotals);
     t.Field("LockedHints", &Levels::LockedHints);
+    t.Field("WatchLabels", &Levels::WatchLabels);
+    t.Handler("ToggleWatch", &Levels::ToggleWatch);
     for (int n = 1; n <= kLevelCount; ++n) {
         t.Access<Ref<Button>>("Level_" + std::to_string(n),
                               [n](Levels& l) -> Ref<Button>& { return l.buttons_[n - 1]; });
@@ -72,8 +74,22 @@ void Levels::Highlight(int level) {
 }
 
 void Levels::StartLevel(int level) {
-    GetEngine().LoadScene(level);
     ClickAudio->Play();
+    if (watchMode_) {
+        GetEngine().RequestWatch(level);
+        ToggleWatch();
+        return;
+    }
+    GetEngine().LoadScene(level);
+}
+
+void Levels::ToggleWatch() {
+    watchMode_ = !watchMode_;
+    ShowWatchMode();
+}
+
+void Levels::ShowWatchMode() {
+    for (Ref<TextLabel>& label : WatchLabels) label->text = watchMode_ ? "PICK A LEVEL" : "WATCH";
 }
 
 void Levels::ExplainLock(int level) {

@@ -21,8 +21,9 @@ class Levels : public Component {
     static constexpr int kLevelCount = 30;
 
     Ref<AudioSource> ClickAudio;
-    std::vector<Ref<TextLabel>> StarTotals;  // "41 / 90" on each page
-    std::vector<Ref<Hint>> LockedHints;      // one on each page: what opens a locked level
+    std::vector<Ref<TextLabel>> StarTotals;   // "41 / 90" on each page
+    std::vector<Ref<Hint>> LockedHints;       // one on each page: what opens a locked level
+    std::vector<Ref<TextLabel>> WatchLabels;  // the watch button's caption on each page
     // As used for this load: replaced by the start hook.
     int LevelsUnlocked = 0;
     int CurrentLevel = 0;
@@ -36,13 +37,18 @@ class Levels : public Component {
     void StartLevel(int level);
     // A tap on locked level N: which level opens it, on the page shown.
     void ExplainLock(int level);
+    // The watch button: the next level pressed shows its three-star run instead of starting.
+    void ToggleWatch();
+    bool Watching() const { return watchMode_; }
 
   private:
     void Unlock(int upTo);
     void Highlight(int level);
     void ShowBestStars();
+    void ShowWatchMode();
 
     Rgba32 UnSelectedLevel{255, 255, 255, 255};
     Rgba32 SelectedLevel{110, 255, 0, 255};
     std::array<Ref<Button>, kLevelCount> buttons_;
+    bool watchMode_ = false;
 };

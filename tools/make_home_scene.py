@@ -242,7 +242,8 @@ def menus():
     }
     levels = {"type": "Levels", "ClickAudio": "Click",
               "StarTotals": ["LevelsCanvasStarTotal", "LevelsCanvas2StarTotal"],
-              "LockedHints": ["LevelsCanvasHint", "LevelsCanvas2Hint"]}
+              "LockedHints": ["LevelsCanvasHint", "LevelsCanvas2Hint"],
+              "WatchLabels": ["LevelsCanvasWatchCaption", "LevelsCanvas2WatchCaption"]}
     for n in range(1, LEVELS + 1):
         levels["Level_%d" % n] = "Level_%d" % n
     components = [
@@ -366,7 +367,16 @@ def levels_screen(page):
              id=name + "StarTotal"),
     ])
     return canvas(name, 1, [title("LEVELS"), back_button(), coin_badge(name + "CoinCount"), total] +
-                  buttons + arrows + [hint(name + "Hint", (0, -320))], active=False)
+                  buttons + arrows + [hint(name + "Hint", (0, 226), (700, 50)), watch_button(name)],
+                  active=False)
+
+
+def watch_button(page):
+    # Left of the page number: the next level pressed plays its three-star run instead.
+    return obj(page + "WatchButton", [rect((-260, 60), (200, 70), (0.5, 0)), image("rounded", PANEL),
+                                      button(LEVEL_SELECT + ".ToggleWatch")], [
+        text("Caption", "WATCH", (0, 0), (180, 50), 28, id=page + "WatchCaption"),
+    ], id=page + "WatchButton")
 
 
 def colour_tile(page, colour, offset):

@@ -67,6 +67,15 @@ class Engine {
     // Finds what QueuePressByName would press now (nullptr when nothing).
     Button* FindButton(std::string_view nameOrHandler);
 
+    // Asks the back end to show level N's recorded three-star run in an engine of its own; the
+    // back end takes the wish (a headless run has none to take it).
+    void RequestWatch(int level) { watch_ = level; }
+    std::optional<int> TakeWatchRequest() {
+        std::optional<int> w = watch_;
+        watch_.reset();
+        return w;
+    }
+
     void RequestQuit() { quit_ = true; }
     bool QuitRequested() const { return quit_; }
 
@@ -104,6 +113,7 @@ class Engine {
     std::vector<SoundEvent> sounds_;
     static constexpr std::size_t kMaxVibrations = 8;  // kept when no back end takes them
     std::vector<Vibration> vibrations_;
+    std::optional<int> watch_;
     std::vector<std::string> errors_;
     bool quit_ = false;
 };
