@@ -123,7 +123,14 @@ PlanOutcome PlayAimed(const PlanRunner& runner, const FairnessReport& report,
         long f = std::max(0L, w.frame + w.aim + error());
         frames.push_back(frames.empty() ? f : std::max(f, frames.back() + 1));
     }
-    return runner.Play(KeysFromRun(frames, base.track), base.result.frames + 600);
+    std::vector<PressKey> keys = KeysFromRun(frames, base.track);
+    // A press the plan made while the ball stood (at a barrier, waiting for a lift) stays tied
+    // to its frame: moved later, the place on the plan's track would be a point of the plan's
+    // own jump, which a ball still standing there never reaches, and the press would be lost.
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (!KeyAt(report.presses[i].frame, base.track).byPlace)
+            keys[i] = PressKey{false, frames[i], 0, 0};
+    return runner.Play(keys, base.result.frames + 600);
 }
 
 bool JitteredTry(const PlanRunner& runner, const FairnessReport& report, const PlanOutcome& base,
