@@ -72,7 +72,9 @@ class UiPass {
         }
         Vec2 centre{box.x * scale_, (screen_.y - box.y) * scale_};
         Vec2 size{box.w * scale_, box.h * scale_};
-        if (image && image->enabled) {
+        // A fully clear image (the whole-screen jump button) is there to be touched, not seen:
+        // blending it would cost a screen of pixels every frame for nothing.
+        if (image && image->enabled && image->color.a > 0) {
             Color c = image->color;
             if (look.pressed && look.button == &o) c = Shaded(c, kPressedShade);
             DrawCommand& cmd = Add(DrawKind::Sprite, centre, size, Faded(c, look));

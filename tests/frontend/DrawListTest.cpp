@@ -286,3 +286,16 @@ TEST(DrawList, AWorldsGroundArtReplacesThePlainGroundOnly) {
     EXPECT_FALSE(WithShape(list.world, "ground"));
     EXPECT_TRUE(WithShape(list.world, "spike"));
 }
+
+TEST(DrawList, AClearImageIsTouchedButNotDrawn) {
+    auto engine = MakeTestEngine();
+    Scene& scene = LoadText(*engine, R"({"objects": [
+      {"name": "Screen", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Jump", "components": [{"type": "UiRect", "stretch": true},
+           {"type": "Image", "shape": "square", "color": "#FFFFFF00"}, {"type": "Button"}]},
+        {"name": "Shade", "components": [{"type": "UiRect", "stretch": true},
+           {"type": "Image", "shape": "square", "color": "#00000001"}]}]}]})");
+    DrawList list = Build(scene);
+    ASSERT_EQ(list.ui.size(), 1u) << "only the faint shade";
+    EXPECT_GT(list.ui[0].color.a, 0);
+}
