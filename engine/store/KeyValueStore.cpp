@@ -1,5 +1,8 @@
 #include "engine/store/KeyValueStore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
 #include <cctype>
@@ -14,6 +17,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <type_traits>
 #include <unordered_set>
 
 namespace fs = std::filesystem;
@@ -237,28 +241,44 @@ std::optional<fs::path> CopyAside(const fs::path& file) {
 }
 
 // Writes a new file beside the old one and renames it over, so the old file stays whole until the
-// new one is complete. Returns what went wrong, or nothing.
+// new one is complete. The new file reaches the disk before the rename (a phone that loses power
+// right after must not find an empty save), and its name is this process's own, so two games on
+// one save never write into each other's. Returns what went wrong, or nothing.
 std::string WriteReplacing(const fs::path& file, const std::string& text) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     if (ec) return "cannot create its folder: " + ec.message();
     fs::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return "cannot create " + temp.string() + ": " + std::strerror(errno);
-        out << text;
-        out.close();
-        if (!out) {
-            fs::remove(temp, ec);
-            return "cannot write " + temp.string();
-        }
+    temp += ".tmp." + std::to_string(::getpid());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return "cannot create " + temp.string() + ": " + std::strerror(errno);
+    const char* at = text.data();
+    std::size_t left = text.size();
+    bool ok = true;
+    while (ok && left > 0) {
+        ssize_t n = ::write(fd, at, left);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) at += n, left -= static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        std::string why = std::strerror(errno);
+        fs::remove(temp, ec);
+        return "cannot write " + temp.string() + ": " + why;
     }
     fs::rename(temp, file, ec);
     if (ec) {
         std::error_code ignored;
         fs::remove(temp, ignored);
         return "cannot put the new file in place: " + ec.message();
+    }
+    // The rename itself is kept by the folder: flush it too (best effort).
+    fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (int dir = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     return {};
 }
@@ -268,12 +288,39 @@ KeyValueStore::KeyValueStore() = default;
 
 KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)) {}
 
+namespace {
+// A value of the other numeric type, when it converts without loss.
+std::optional<int> IntExactly(float f) {
+    if (!(f >= -2147483648.0f && f < 2147483648.0f) || f != std::trunc(f)) return std::nullopt;
+    return static_cast<int>(f);
+}
+std::optional<float> FloatExactly(int i) {
+    constexpr int kExact = 1 << 24;  // floats hold every whole number up to here
+    if (i > kExact || i < -kExact) return std::nullopt;
+    return static_cast<float>(i);
+}
+}  // namespace
+
 template <class T>
 T KeyValueStore::Get(std::string_view key, T defaultValue) const {
     auto it = entries_.find(key);
     if (it == entries_.end()) return defaultValue;
-    const T* value = std::get_if<T>(&it->second);
-    return value ? *value : defaultValue;
+    if (const T* value = std::get_if<T>(&it->second)) return *value;
+    std::optional<T> converted;
+    if constexpr (std::is_same_v<T, int>)
+        converted = IntExactly(std::get<float>(it->second));
+    else
+        converted = FloatExactly(std::get<int>(it->second));
+    if (converted) return *converted;
+    if (std::find(mismatched_.begin(), mismatched_.end(), key) == mismatched_.end()) {
+        mismatched_.emplace_back(key);
+        copyPending_ = !file_.empty();
+        std::cerr << "ballgame: the save's \"" << key << "\" is not "
+                  << (std::is_same_v<T, int> ? "a whole number" : "a number a float holds")
+                  << "; read as " << defaultValue
+                  << ", and the file is copied aside before it is saved over\n";
+    }
+    return defaultValue;
 }
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {

@@ -19,8 +19,10 @@ class KeyValueStore {
     KeyValueStore();                                     // memory only, never touches disk
     explicit KeyValueStore(std::filesystem::path file);  // persisted to this file
 
-    // Each key keeps the type it was last written with; a read of a missing key, or of a key of the
-    // other type, yields the default.
+    // Each key keeps the type it was last written with; a read of a missing key yields the
+    // default. A key of the other type (an int where a float is read, as a hand-edited or older
+    // file may hold) reads as its value when that converts exactly; otherwise as the default, and
+    // the file is reported once and copied aside before it is next saved over.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     void SetInt(std::string_view key, int value);
@@ -64,6 +66,7 @@ class KeyValueStore {
     Entries entries_;
     bool dirty_ = false;
     // Set while a damaged file could not be copied aside: until it is, saving must not replace it.
-    bool copyPending_ = false;
+    mutable bool copyPending_ = false;
+    mutable std::vector<std::string> mismatched_;  // keys already reported
     double lastSaveTry_ = -std::numeric_limits<double>::infinity();
 };

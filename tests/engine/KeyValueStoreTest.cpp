@@ -3,6 +3,7 @@
 // writes that fail without harming the old file.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cfloat>
@@ -107,10 +108,12 @@ TEST_F(KeyValueStoreTest, ValuesComeBackExactlyFromTheFile) {
     EXPECT_EQ(doc["floats"]["Loss"], -25.5);
 }
 
-TEST_F(KeyValueStoreTest, MissingKeysAndOtherTypesReadAsTheDefault) {
+TEST_F(KeyValueStoreTest, MissingKeysReadAsTheDefaultAndOtherTypesAsTheirExactValue) {
     KeyValueStore store;
     store.SetInt("Level", 4);
     store.SetFloat("Coins", 12);
+    store.SetFloat("Half", 2.5f);
+    store.SetInt("Huge", (1 << 24) + 1);
     struct Case {
         const char* key;
         int intDefault;
@@ -119,11 +122,12 @@ TEST_F(KeyValueStoreTest, MissingKeysAndOtherTypesReadAsTheDefault) {
         float expectedFloat;
     };
     const Case cases[] = {
-        {"Level", 0, 0, 4, 0},           // an int key read as a float gives the default
-        {"Coins", 0, 0, 0, 12},          // and a float key read as an int
-        {"Coins", 7, 2.5f, 7, 12},       // the caller's default, not 0
-        {"Deaths", -1, 3.5f, -1, 3.5f},  // missing
-        {"level", 0, 0, 0, 0},           // keys are case-sensitive
+        {"Level", 0, 0, 4, 4},               // an int read as a float: its value, exactly
+        {"Coins", 0, 0, 12, 12},             // and a whole float read as an int
+        {"Half", 7, 0, 7, 2.5f},             // not whole: the caller's default, not 0
+        {"Huge", 0, -1, (1 << 24) + 1, -1},  // beyond what a float holds exactly
+        {"Deaths", -1, 3.5f, -1, 3.5f},      // missing
+        {"level", 0, 0, 0, 0},               // keys are case-sensitive
     };
     for (const Case& c : cases) {
         EXPECT_EQ(store.GetInt(c.key, c.intDefault), c.expectedInt) << c.key;
@@ -131,7 +135,7 @@ TEST_F(KeyValueStoreTest, MissingKeysAndOtherTypesReadAsTheDefault) {
     }
     EXPECT_TRUE(store.HasKey("Coins"));
     EXPECT_FALSE(store.HasKey("Deaths"));
-    EXPECT_EQ(store.ToJson(), R"({"Coins": 12, "Level": 4})");
+    EXPECT_EQ(store.ToJson(), R"({"Coins": 12, "Half": 2.5, "Huge": 16777217, "Level": 4})");
     EXPECT_EQ(KeyValueStore().ToJson(), "{}");
 
     // The last write decides a key's type.
@@ -284,7 +288,9 @@ TEST_F(KeyValueStoreTest, AFailedWriteLeavesTheOldFileWhole) {
     ASSERT_TRUE(store.Save());
     std::string before = ReadText(file_);
 
-    fs::create_directories(dir_ / "save.json.tmp");  // the new file cannot be made
+    // This process's new file cannot be made.
+    const fs::path blocked = dir_ / ("save.json.tmp." + std::to_string(::getpid()));
+    fs::create_directories(blocked);
     store.SetInt("Level", 4);
     CapturedErrors errors;
     EXPECT_FALSE(store.Save());
@@ -292,7 +298,7 @@ TEST_F(KeyValueStoreTest, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(ReadText(file_), before);
     EXPECT_TRUE(store.Dirty());
 
-    fs::remove(dir_ / "save.json.tmp");
+    fs::remove(blocked);
     EXPECT_TRUE(store.Save());
     KeyValueStore loaded(file_);
     ASSERT_TRUE(loaded.Load());
@@ -354,3 +360,26 @@ TEST_F(KeyValueStoreTest, DefaultPathFollowsTheEnvironment) {
     put("HOME", home ? home->c_str() : nullptr);
 }
 }  // namespace
+
+TEST_F(KeyValueStoreTest, AKeyInTheOtherSectionKeepsItsValueOrTheFileIsCopiedAside) {
+    // Coins written as an int (an older or hand-edited file) are the player's coins.
+    WriteText(file_, R"({"version": 1, "ints": {"Coins": 99}, "floats": {"Level": 2.5}})");
+    KeyValueStore store(file_);
+    ASSERT_TRUE(store.Load());
+    EXPECT_EQ(store.GetFloat("Coins"), 99.0f);
+    store.SetFloat("Coins", store.GetFloat("Coins") + 1);
+    CapturedErrors errors;
+    EXPECT_EQ(store.GetInt("Level"), 0) << "2.5 is no level";
+    EXPECT_EQ(store.GetInt("Level"), 0);
+    std::string said = errors.Text();
+    EXPECT_NE(said.find("\"Level\""), std::string::npos) << said;
+    EXPECT_EQ(said.find("\"Level\"", said.find("\"Level\"") + 1), std::string::npos)
+        << "reported once";
+    ASSERT_TRUE(store.Save());
+    ASSERT_EQ(BadCopies().size(), 1u) << "the file it could not read exactly is kept";
+    KeyValueStore reloaded(file_);
+    ASSERT_TRUE(reloaded.Load());
+    EXPECT_EQ(reloaded.GetFloat("Coins"), 100.0f);
+    for (const auto& entry : fs::directory_iterator(dir_))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << "no temp file left";
+}
