@@ -54,4 +54,6 @@ class LevelRecords : public Component {
     float startX_ = 0, flagX_ = 1;
     float progress_ = 0;
     bool done_ = false;
+    static constexpr int kSaveAfterFlag = 3;  // frames
+    int saveIn_ = 0;
 };

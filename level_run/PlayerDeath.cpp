@@ -73,6 +73,7 @@ void PlayerDeath::MakePaymentToContinue() {
     ClickAudio->Play();
     BallCollidesWithCoin->CoinScore -= kContinuePrice;
     Store().SetFloat(SaveKeys::kCoins, BallCollidesWithCoin->CoinScore);
+    Store().Save();  // a payment is saved at once, like a purchase
     PaymentMade = true;
     CurrentTime = kImmunitySeconds;
     Dead = false;

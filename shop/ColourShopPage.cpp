@@ -69,6 +69,8 @@ void ColourShopPage::Buy(std::size_t index) {
     // before the navigator copies the store back into the wallet later in the frame.
     Store().SetFloat(SaveKeys::kCoins, Wallet->CoinScore);
     Store().SetInt(s.colour->soldKey, 1);
+    // A purchase is saved at once: paid coins and a colour lost to a killed app are not forgiven.
+    Store().Save();
     s.sold = 1;
     SelectAudio->Play();
     s.buyButton->Object().SetActive(false);

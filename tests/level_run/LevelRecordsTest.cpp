@@ -3,6 +3,7 @@
 // game ships it, opened from Home.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -46,7 +47,6 @@ TEST(LevelRecords, TheThreeStarRunRaisesTheBestsAndNothingLowersThem) {
     Frames(*engine, 2);
     EXPECT_TRUE(engine->ActiveScene()->FindByFileId("NewBestLabel")->ActiveSelf());
 
-
     // Played again, a run that gets nowhere leaves every best as it was.
     engine->QueuePressByName("RetryButton");
     Frames(*engine, 120);
@@ -81,4 +81,23 @@ TEST(LevelRecords, ADeathKeepsTheShareReachedAndCountsTheAttempt) {
     EXPECT_GT(best, 0);
     EXPECT_LT(best, 100);
     EXPECT_GE(engine->Store().GetInt("Attempts2"), 1);
+}
+
+TEST(LevelRecords, TheFlagsCoinsAndBestsAreOnDiskAFewFramesAfterTheFlag) {
+    namespace fs = std::filesystem;
+    fs::path file = fs::temp_directory_path() / ("records_" + std::to_string(::getpid()) + ".json");
+    fs::remove(file);
+    std::string error;
+    std::optional<InputScript> replay =
+        InputScript::Read((kContent / "replays" / "level01.txt").string(), error);
+    ASSERT_TRUE(replay) << error;
+    auto engine = CreateGame(kContent, std::make_unique<KeyValueStore>(file));
+    ReplayResult r = PlayReplay(*engine, *replay, 1, replay->LastFrame() + 3600);
+    ASSERT_TRUE(r.complete);
+    Frames(*engine, 4);  // no second of real time: the one-a-second save has not come round
+    KeyValueStore onDisk(file);
+    ASSERT_TRUE(onDisk.Load());
+    EXPECT_EQ(onDisk.GetInt("BestStars1"), 3);
+    EXPECT_EQ(onDisk.GetFloat("Coins"), engine->Store().GetFloat("Coins"));
+    fs::remove(file);
 }
