@@ -86,7 +86,7 @@ Vec2 GameWindow::WindowSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void GameWindow::Run() {
+bool GameWindow::Run() {
     while (HandleEvents() && !engine_.QuitRequested()) {
         if (inBackground_) {
             // Nothing is shown: wait for the app to come back rather than spin.
@@ -97,7 +97,7 @@ void GameWindow::Run() {
         if (double wait = pacer_.WaitAfterPresent(Now()); wait > 0)
             SDL_Delay(static_cast<Uint32>(std::lround(wait * 1000)));
     }
-    engine_.Store().Save();
+    return engine_.Store().Save();
 }
 
 bool GameWindow::HandleEvents() {

@@ -28,8 +28,9 @@ class GameWindow {
 
     // False with a reason in `error` when there is no display to open a window on.
     bool Open(int width, int height, std::string& error);
-    // Runs until the player quits or the game asks to; the store is saved at the end.
-    void Run();
+    // Runs until the player quits or the game asks to; the store is saved at the end. False when
+    // that save failed (the game still ends: the message names the file).
+    bool Run();
 
   private:
     bool HandleEvents();  // false: quit

@@ -14,7 +14,7 @@ int RunWindowApp(Engine& engine, int width, int height, WatchedRunMaker makeWatc
         GameWindow window(engine, std::move(makeWatch));
         std::string error;
         if (window.Open(width, height, error)) {
-            window.Run();
+            if (!window.Run()) status = 1;  // the save at the end failed
         } else {
             std::fprintf(stderr, "ballgame: %s (use --headless to run without a window)\n",
                          error.c_str());
