@@ -336,6 +336,18 @@ def main_menu_screen():
     ], active=True)
 
 
+def level_name(n):
+    # The level file's "name:" header, shown under its button.
+    path = os.path.join("content", "levels", "level%02d.level" % n)
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("name:"):
+                return line[len("name:"):].strip()
+            if line.startswith("grid:"):
+                break
+    return ""
+
+
 def level_button(n, offset):
     # Levels colours the button's image (green for the level to continue at) and decides whether it
     # can be pressed; LockedLook swaps the number for a lock while it cannot.
@@ -350,6 +362,7 @@ def level_button(n, offset):
             obj("Star%d" % k, [rect((30 * (k - 2), 20), (30, 30), (0.5, 0)), image("star_empty")])
             for k in (1, 2, 3)], id=bid + "/Number"),
         obj("Lock", [rect((0, 0), (56, 56)), image("lock", INK)], id=bid + "/Lock", active=False),
+        text("Name", level_name(n), (0, -73), (150, 24), 15, color=SOFT_WHITE, bold=False),
     ], id=bid)
 
 
@@ -373,7 +386,7 @@ def levels_screen(page):
 
 def watch_button(page):
     # Left of the page number: the next level pressed plays its three-star run instead.
-    return obj(page + "WatchButton", [rect((-260, 60), (200, 70), (0.5, 0)), image("rounded", PANEL),
+    return obj(page + "WatchButton", [rect((-260, 42), (200, 56), (0.5, 0)), image("rounded", PANEL),
                                       button(LEVEL_SELECT + ".ToggleWatch")], [
         text("Caption", "WATCH", (0, 0), (180, 50), 28, id=page + "WatchCaption"),
     ], id=page + "WatchButton")
