@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "common/Utf8.h"
 #include "engine/scene_file/SceneLoadError.h"
 #include "level_run/BallCollidesWithCoin.h"
 #include "level_run/BallMovement.h"
@@ -25,15 +26,11 @@ constexpr double kGhostTurnZone = 0.4;
 constexpr std::size_t kLongestName = 40;
 
 bool PlainText(const std::string& text) {
-    for (std::size_t i = 0; i < text.size();) {
-        auto c = static_cast<unsigned char>(text[i]);
-        int more = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (more < 0 || c < 0x20 || c == 0x7F || i + more >= text.size()) return false;
-        for (int k = 1; k <= more; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;
-        i += 1 + more;
-    }
-    return true;
+    if (FirstBadUtf8(text) != std::string::npos) return false;
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F;
+    });
 }
 
 struct Cell {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "common/Utf8.h"
 #include "engine/scene_file/SceneLoadError.h"
 
 namespace {
@@ -48,6 +49,8 @@ LevelLayout LevelLayout::Parse(const std::string& text, const std::string& label
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (std::size_t bad = FirstBadUtf8(line); bad != std::string::npos)
+            layout.Fail(number, static_cast<int>(bad) + 1, "a byte that is not UTF-8 text");
         if (part == Part::Grid) {
             if (Trim(line) == "end") {
                 part = Part::Definitions;
@@ -107,7 +110,7 @@ void LevelLayout::ParseDefinition(const std::string& line, int number) {
         if (token[0] == '{') {
             try {
                 d.extra = nlohmann::json::parse(line.substr(start));
-            } catch (const nlohmann::json::parse_error& e) {
+            } catch (const nlohmann::json::exception& e) {
                 Fail(number, column, std::string("the JSON here is not valid: ") + e.what());
             }
             if (!d.extra.is_object()) Fail(number, column, "the JSON here must be an object {...}");

@@ -105,7 +105,7 @@ LevelLegend LevelLegend::Read(const std::filesystem::path& file) {
     json doc;
     try {
         doc = json::parse(ss.str());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // bad syntax, or a number too big
         throw SceneLoadError(file.string() + ": not valid JSON: " + e.what());
     }
     return FromJson(doc, file.string());

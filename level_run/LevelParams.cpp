@@ -32,7 +32,8 @@ bool ParseNumber(const std::string& token, json& out) {
     errno = 0;
     double v = std::strtod(begin, &end);
     if (end != begin + token.size() || errno != 0 || !std::isfinite(v)) return false;
-    bool integral = token.find_first_of(".eE") == std::string::npos;
+    // Whole numbers beyond what a long long holds stay doubles rather than overflow.
+    bool integral = token.find_first_of(".eE") == std::string::npos && std::fabs(v) < 9.0e18;
     out = integral ? json(static_cast<long long>(v)) : json(v);
     return true;
 }

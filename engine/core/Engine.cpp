@@ -77,7 +77,7 @@ bool Engine::LoadSceneFromText(const std::string& jsonText, const std::string& n
         nlohmann::json doc;
         try {
             doc = nlohmann::json::parse(jsonText);
-        } catch (const nlohmann::json::parse_error& e) {
+        } catch (const nlohmann::json::exception& e) {  // bad syntax, or a number too big
             throw SceneLoadError(name + ": not valid JSON: " + e.what());
         }
         Activate(SceneFile::Build(*this, doc, name, name, index));

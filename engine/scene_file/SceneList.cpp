@@ -17,13 +17,14 @@ std::string ReadText(const std::filesystem::path& file) {
 nlohmann::json ParseJson(const std::filesystem::path& file, const std::string& text) {
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // bad syntax, or a number too big
         throw SceneLoadError(file.string() + ": not valid JSON: " + e.what());
     }
 }
 
 // Object overrides of a template: merged into the template's object with the same id or name.
-void ApplyOverrides(nlohmann::json& objects, const nlohmann::json& overrides, const std::string& file);
+void ApplyOverrides(nlohmann::json& objects, const nlohmann::json& overrides,
+                    const std::string& file);
 }  // namespace
 
 void SceneList::Read(const std::filesystem::path& listFile) {
@@ -32,9 +33,10 @@ void SceneList::Read(const std::filesystem::path& listFile) {
         throw SceneLoadError(listFile.string() + ": expected {\"scenes\": [...]}");
     entries_.clear();
     for (auto& e : doc["scenes"]) {
-        if (!e.is_object() || !e.contains("name") || !e.contains("file") || !e["name"].is_string() ||
-            !e["file"].is_string())
-            throw SceneLoadError(listFile.string() + ": scene entry " + std::to_string(entries_.size()) +
+        if (!e.is_object() || !e.contains("name") || !e.contains("file") ||
+            !e["name"].is_string() || !e["file"].is_string())
+            throw SceneLoadError(listFile.string() + ": scene entry " +
+                                 std::to_string(entries_.size()) +
                                  " needs a \"name\" and a \"file\"");
         entries_.push_back({e["name"].get<std::string>(), e["file"].get<std::string>()});
     }
@@ -62,7 +64,8 @@ nlohmann::json SceneList::ReadDocument(const std::filesystem::path& contentRoot,
         if (!doc["template"].is_string())
             throw SceneLoadError(file.string() + ": \"template\" must name a file");
         std::string templ = doc["template"].get<std::string>();
-        if (templ == relativeFile) throw SceneLoadError(file.string() + ": uses itself as template");
+        if (templ == relativeFile)
+            throw SceneLoadError(file.string() + ": uses itself as template");
         nlohmann::json base = ReadDocument(contentRoot, templ);
         nlohmann::json objects = base.value("objects", nlohmann::json::array());
         if (doc.contains("overrides")) ApplyOverrides(objects, doc["overrides"], file.string());
@@ -82,7 +85,8 @@ nlohmann::json SceneList::ReadDocument(const std::filesystem::path& contentRoot,
 }
 
 namespace {
-nlohmann::json* FindById(nlohmann::json& objects, const std::string& id, const std::string& prefix) {
+nlohmann::json* FindById(nlohmann::json& objects, const std::string& id,
+                         const std::string& prefix) {
     for (auto& o : objects) {
         if (!o.is_object()) continue;
         std::string name = o.value("name", std::string());
@@ -94,14 +98,16 @@ nlohmann::json* FindById(nlohmann::json& objects, const std::string& id, const s
     return nullptr;
 }
 
-void ApplyOverrides(nlohmann::json& objects, const nlohmann::json& overrides, const std::string& file) {
+void ApplyOverrides(nlohmann::json& objects, const nlohmann::json& overrides,
+                    const std::string& file) {
     if (!overrides.is_array()) throw SceneLoadError(file + ": \"overrides\" must be a list");
     for (auto& ov : overrides) {
         if (!ov.is_object() || !ov.contains("id") || !ov["id"].is_string())
             throw SceneLoadError(file + ": each override needs an \"id\"");
         std::string id = ov["id"].get<std::string>();
         nlohmann::json* target = FindById(objects, id, "");
-        if (!target) throw SceneLoadError(file + ": override '" + id + "' matches no template object");
+        if (!target)
+            throw SceneLoadError(file + ": override '" + id + "' matches no template object");
         for (auto& [k, v] : ov.items()) {
             if (k == "id") continue;
             if (k != "components") {

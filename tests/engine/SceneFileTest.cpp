@@ -10,7 +10,7 @@
 
 namespace {
 class Holder : public Component {
-public:
+  public:
     Ref<GameObject> target;
     Ref<SpriteRenderer> sprite;
     std::vector<Ref<GameObject>> many;
@@ -70,14 +70,17 @@ TEST(SceneFile, ErrorsNameTheFileObjectAndField) {
     } cases[] = {
         {"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          "object 'A': unknown component type 'Nope'"},
-        {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "sped": 1}]}]})",
+        {"unknown field",
+         R"({"objects": [{"name": "A", "components": [{"type": "Holder", "sped": 1}]}]})",
          "object 'A': Holder.sped: no such field"},
         {"dangling reference",
          R"({"objects": [{"name": "A", "components": [{"type": "Holder", "target": "Ghost"}]}]})",
          "object 'A': Holder.target: reference 'Ghost' names no object"},
-        {"wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "speed": "fast"}]}]})",
+        {"wrong type",
+         R"({"objects": [{"name": "A", "components": [{"type": "Holder", "speed": "fast"}]}]})",
          "object 'A': Holder.speed: expected a number"},
-        {"out of range", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "speed": 0}]}]})",
+        {"out of range",
+         R"({"objects": [{"name": "A", "components": [{"type": "Holder", "speed": 0}]}]})",
          "object 'A': Holder.speed: value 0 is out of range"},
         {"reference to a missing component",
          R"({"objects": [{"name": "A", "components": [{"type": "Holder", "sprite": "A"}]}]})",
@@ -90,10 +93,14 @@ TEST(SceneFile, ErrorsNameTheFileObjectAndField) {
          "reference 'C' is ambiguous"},
         {"unknown object key", R"({"objects": [{"name": "A", "postion": [1, 2]}]})",
          "object 'A': unknown key \"postion\""},
-        {"bad colour", R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "color": "red"}]}]})",
+        {"bad colour",
+         R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "color": "red"}]}]})",
          "object 'A': SpriteRenderer.color: expected a colour"},
         {"not JSON", R"({"objects": [)", "not valid JSON"},
-        {"missing prefab", R"({"objects": [{"prefab": "Coin"}]})", "prefab \"Coin\" is not defined"},
+        {"number no double holds", R"({"objects": [{"name": "A", "position": [1e309, 0]}]})",
+         "not valid JSON"},
+        {"missing prefab", R"({"objects": [{"prefab": "Coin"}]})",
+         "prefab \"Coin\" is not defined"},
     };
     for (const Case& c : cases) {
         auto engine = HolderEngine();
@@ -134,6 +141,7 @@ TEST(SceneFile, CopiesPointTheirInnerReferencesAtTheCopies) {
     auto* h = copy.GetComponent<Holder>();
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(copy.Position(), (Vec3{5, 6, 0}));
-    EXPECT_EQ(&*h->target, copy.Children().front()) << "a reference into the copied tree follows it";
+    EXPECT_EQ(&*h->target, copy.Children().front())
+        << "a reference into the copied tree follows it";
     EXPECT_EQ(&*h->many[0], &ObjectNamed(s, "Outside")) << "a reference outside it stays";
 }

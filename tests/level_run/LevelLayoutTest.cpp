@@ -220,6 +220,11 @@ TEST(LevelLayout, ErrorsNameTheFileLineAndColumn) {
         // above the fall limit.
         {"pit floor out of sight", "origin: 0, -3\n" + Level("B   F\n## ##\n## ##\n## ##\n#####"),
          "test.level:7:3: a floor at y -2.5, below the screen (y -1) and above the fall limit"},
+        // Damaged bytes and numbers no double holds are load errors, not a crash.
+        {"not utf-8", Level("BA F\n####", "A: Mover name=\xff"),
+         "test.level:5:15: a byte that is not UTF-8 text"},
+        {"number too big in json", Level("BA F\n####", "A: Mover {\"tag\": 1e309}"),
+         "test.level:5:10: the JSON here is not valid"},
         // A ghost laid out right to left would flip its facing at its ends; within the turn
         // zone (0.4) the two points count as one column.
         {"patrol right to left",
@@ -342,15 +347,17 @@ TEST(LevelLayout, TheNameHeaderFillsTheTitleCardAndTheCompletionScreen) {
             ++labels;
     EXPECT_EQ(labels, 2);
     EXPECT_NO_THROW(Build("name: Fjäll \xE2\x80\x93 Peaks\n" + Level("B F\n###")));
-    for (std::string bad : {std::string("name: Tab\there"), std::string("name: \xC3"),
-                            "name: " + std::string(41, 'x')}) {
+    const std::pair<std::string, const char*> bad[] = {
+        {"name: Tab\there", "test.level:1:7: name takes up to 40 characters"},
+        {"name: " + std::string(41, 'x'), "test.level:1:7: name takes up to 40 characters"},
+        {"name: \xC3", "test.level:1:7: a byte that is not UTF-8 text"},
+    };
+    for (const auto& [header, says] : bad) {
         try {
-            Build(bad + "\n" + Level("B F\n###"));
-            ADD_FAILURE() << bad << ": no error";
+            Build(header + "\n" + Level("B F\n###"));
+            ADD_FAILURE() << header << ": no error";
         } catch (const SceneLoadError& e) {
-            EXPECT_NE(std::string(e.what()).find("test.level:1:7: name takes up to 40 characters"),
-                      std::string::npos)
-                << e.what();
+            EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
         }
     }
 }
