@@ -1,5 +1,6 @@
 #include "engine/scene_file/SceneList.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -54,7 +55,16 @@ std::optional<int> SceneList::IndexOf(std::string_view name) const {
 }
 
 nlohmann::json SceneList::ReadDocument(const std::filesystem::path& contentRoot,
-                                       const std::string& relativeFile) const {
+                                       const std::string& relativeFile,
+                                       std::vector<std::string> chain) const {
+    // Templates that name each other, however far round, would be read for ever.
+    if (std::find(chain.begin(), chain.end(), relativeFile) != chain.end()) {
+        std::string loop;
+        for (const std::string& f : chain) loop += f + " -> ";
+        throw SceneLoadError((contentRoot / chain.front()).string() +
+                             ": templates name each other: " + loop + relativeFile);
+    }
+    chain.push_back(relativeFile);
     std::filesystem::path file = contentRoot / relativeFile;
     std::string text = ReadText(file);
     auto fmt = formats_.find(file.extension().string());
@@ -66,7 +76,7 @@ nlohmann::json SceneList::ReadDocument(const std::filesystem::path& contentRoot,
         std::string templ = doc["template"].get<std::string>();
         if (templ == relativeFile)
             throw SceneLoadError(file.string() + ": uses itself as template");
-        nlohmann::json base = ReadDocument(contentRoot, templ);
+        nlohmann::json base = ReadDocument(contentRoot, templ, chain);
         nlohmann::json objects = base.value("objects", nlohmann::json::array());
         if (doc.contains("overrides")) ApplyOverrides(objects, doc["overrides"], file.string());
         for (auto& o : doc.value("objects", nlohmann::json::array())) objects.push_back(o);

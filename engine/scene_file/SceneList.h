@@ -18,10 +18,10 @@ struct SceneEntry {
 };
 
 class SceneList {
-public:
+  public:
     // Turns a file's text into a scene document, or throws SceneLoadError.
-    using Format = std::function<nlohmann::json(const std::filesystem::path& file,
-                                                const std::string& text)>;
+    using Format =
+        std::function<nlohmann::json(const std::filesystem::path& file, const std::string& text)>;
 
     // Reads content/scenes.json: {"scenes": [{"name": "Boot", "file": "scenes/boot.json"}, ...]}.
     // Throws SceneLoadError naming what is wrong.
@@ -33,13 +33,16 @@ public:
     const SceneEntry* At(int index) const;
     std::optional<int> IndexOf(std::string_view name) const;
 
-    void AddFormat(std::string extension, Format format) { formats_[std::move(extension)] = format; }
+    void AddFormat(std::string extension, Format format) {
+        formats_[std::move(extension)] = format;
+    }
     // The scene document of a file: its format's output, or the JSON itself; a "template" key
     // pulls in another document's prefabs and objects first. Throws SceneLoadError.
     nlohmann::json ReadDocument(const std::filesystem::path& contentRoot,
-                                const std::string& relativeFile) const;
+                                const std::string& relativeFile,
+                                std::vector<std::string> chain = {}) const;
 
-private:
+  private:
     std::vector<SceneEntry> entries_;
     std::map<std::string, Format> formats_;
 };

@@ -2,6 +2,10 @@
 // name the file, the object and the field.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
@@ -144,4 +148,24 @@ TEST(SceneFile, CopiesPointTheirInnerReferencesAtTheCopies) {
     EXPECT_EQ(&*h->target, copy.Children().front())
         << "a reference into the copied tree follows it";
     EXPECT_EQ(&*h->many[0], &ObjectNamed(s, "Outside")) << "a reference outside it stays";
+}
+
+TEST(SceneFile, TemplatesThatNameEachOtherAreALoadError) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("template_loop_" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    auto write = [&](const char* name, const char* text) { std::ofstream(root / name) << text; };
+    write("scenes.json", R"({"scenes": [{"name": "A", "file": "a.json"}]})");
+    write("a.json", R"({"template": "b.json", "objects": []})");
+    write("b.json", R"({"template": "c.json", "objects": []})");
+    write("c.json", R"({"template": "a.json", "objects": []})");
+    Engine engine(root, std::make_unique<KeyValueStore>());
+    engine.Scenes().Read(root / "scenes.json");
+    EXPECT_FALSE(engine.LoadSceneNow(0));
+    ASSERT_FALSE(engine.Errors().empty());
+    EXPECT_NE(engine.Errors().back().find(
+                  "templates name each other: a.json -> b.json -> c.json -> a.json"),
+              std::string::npos)
+        << engine.Errors().back();
+    fs::remove_all(root);
 }
