@@ -32,6 +32,13 @@ void PlayerDeath::Describe(FieldTable<PlayerDeath>& t) {
     t.Handler("MakePaymentToContinue", &PlayerDeath::MakePaymentToContinue);
 }
 
+// The death handler tints and hides the ball by its sprite, from its first frame on.
+std::string PlayerDeath::LoadProblem() const {
+    if (Ball && !Ball->GetComponent<SpriteRenderer>())
+        return "Ball: the ball '" + Ball->Name() + "' has no SpriteRenderer to tint and hide";
+    return {};
+}
+
 SpriteRenderer& PlayerDeath::BallSprite() const {
     SpriteRenderer* sprite = Ball->GetComponent<SpriteRenderer>();
     if (!sprite) {

@@ -70,6 +70,7 @@ class PlayerDeath : public Component {
 
     void OnStart() override;
     void OnFrame() override;
+    std::string LoadProblem() const override;
 
     // A paid continue's immunity is running.
     bool ContinueRunning() const { return PaymentMade; }

@@ -28,7 +28,7 @@ enum HookBits : unsigned {
 };
 
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
 
@@ -46,6 +46,9 @@ public:
     virtual void OnTransformChanged() {}
     // Adds what --dump-scene shows of this component (label text, colours, flags).
     virtual void DumpState(nlohmann::json& out) const { (void)out; }
+    // Once its scene is built and every field is set: what keeps it from running (named in the
+    // load error), or "" when it can.
+    virtual std::string LoadProblem() const { return {}; }
 
     GameObject& Object() const;
     Scene& GetScene() const;
@@ -62,12 +65,12 @@ public:
     // Starts a timed routine owned by this component: its first step runs inside this call.
     RoutineHandle StartRoutine(Routine routine);
 
-protected:
+  protected:
     // Copies carry a component's field values only; Instantiate gives them a new owner.
     Component(const Component&) : Component() {}
     Component& operator=(const Component&) = delete;
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
 
@@ -90,11 +93,9 @@ constexpr unsigned HooksOf() {
     if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>) m |= kHookFrame;
     if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>)
         m |= kHookPhysicsStep;
-    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter),
-                                  void (Component::*)(GameObject&)>)
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(GameObject&)>)
         m |= kHookTrigger;
-    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter),
-                                  void (Component::*)(GameObject&)>)
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(GameObject&)>)
         m |= kHookCollision;
     return m;
 }

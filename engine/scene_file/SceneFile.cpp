@@ -18,14 +18,17 @@ struct PendingFields {
 };
 
 class Builder {
-public:
+  public:
     Builder(Engine& engine, Scene& scene, const std::string& file, const json& prefabs)
         : engine_(engine), scene_(scene), file_(file), prefabs_(prefabs) {}
 
     void Objects(const json& list, GameObject* parent, const std::string& parentPath);
     void Fields();
+    // Asks every component, all fields set, whether it can run (a death handler whose ball has
+    // nothing to tint, say): a load error now rather than an abort in the first frame.
+    void Check() const;
 
-private:
+  private:
     [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
         throw SceneLoadError(file_ + ": " + where + ": " + what);
     }
@@ -41,9 +44,9 @@ private:
     std::unordered_map<std::string, std::vector<GameObject*>> ids_;
 };
 
-const std::set<std::string> kObjectKeys = {"name",       "id",       "tag",      "active",  "position",
-                                           "rotation",   "prefab",   "components", "children",
-                                           "comment"};
+const std::set<std::string> kObjectKeys = {"name",     "id",       "tag",    "active",
+                                           "position", "rotation", "prefab", "components",
+                                           "children", "comment"};
 
 // A prefab's object with the user's keys laid over it: components of a type the prefab has
 // merge field by field, others and all children are added.
@@ -79,7 +82,8 @@ json Builder::Expand(const json& object, const std::string& where, int depth) co
 }
 
 void Builder::Objects(const json& list, GameObject* parent, const std::string& parentPath) {
-    if (!list.is_array()) Fail(parentPath.empty() ? "objects" : parentPath, "expected a list of objects");
+    if (!list.is_array())
+        Fail(parentPath.empty() ? "objects" : parentPath, "expected a list of objects");
     for (const json& desc : list) Object(desc, parent, parentPath);
 }
 
@@ -87,7 +91,8 @@ void Builder::Object(const json& raw, GameObject* parent, const std::string& par
     std::string where = parentPath.empty() ? "object" : "object under '" + parentPath + "'";
     keep_.push_back(Expand(raw, where, 0));
     const json& desc = keep_.back();
-    if (!desc.contains("name") || !desc["name"].is_string()) Fail(where, "every object needs a \"name\"");
+    if (!desc.contains("name") || !desc["name"].is_string())
+        Fail(where, "every object needs a \"name\"");
     std::string name = desc["name"].get<std::string>();
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     std::string id = path;
@@ -142,6 +147,12 @@ void Builder::Object(const json& raw, GameObject* parent, const std::string& par
     if (desc.contains("children")) Objects(desc["children"], &obj, path);
 }
 
+void Builder::Check() const {
+    for (const PendingFields& p : pending_)
+        if (std::string problem = p.component->LoadProblem(); !problem.empty())
+            Fail("object '" + p.objectId + "': " + p.component->Type()->name, problem);
+}
+
 void Builder::Fields() {
     LoadContext ctx{engine_, scene_, ids_};
     for (const PendingFields& p : pending_) {
@@ -181,5 +192,6 @@ std::unique_ptr<Scene> SceneFile::Build(Engine& engine, const json& doc, const s
     Builder builder(engine, *scene, file, prefabs);
     builder.Objects(doc.value("objects", json::array()), nullptr, "");
     builder.Fields();
+    builder.Check();
     return scene;
 }

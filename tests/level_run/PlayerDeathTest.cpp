@@ -11,6 +11,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiElements.h"
 #include "tests/level_run/LevelRunScene.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 // A spike at x 15 with room behind it for the move back, lava at x 40 and 41.
@@ -194,4 +195,19 @@ TEST(PlayerDeath, AShieldEndingDuringAContinueLeavesItsImmunity) {
         }
     }
     EXPECT_FALSE(s.Ball().ShieldRunning()) << "the shield ended during the continue";
+}
+
+TEST(PlayerDeath, ABallWithoutASpriteIsALoadErrorAndTheGameStaysWhereItWas) {
+    auto engine = MakeGameEngine();
+    Scene& before = LoadText(*engine, R"({"objects": [{"name": "Kept"}]})");
+    EXPECT_FALSE(engine->LoadSceneFromText(R"({"objects": [{"name": "Ball", "id": "Ball"},
+        {"name": "Death", "components": [{"type": "PlayerDeath", "Ball": "Ball"}]}]})",
+                                           "no_sprite.json", 2));
+    ASSERT_FALSE(engine->Errors().empty());
+    EXPECT_NE(engine->Errors().back().find(
+                  "no_sprite.json: object 'Death': PlayerDeath: Ball: the ball 'Ball' has no "
+                  "SpriteRenderer"),
+              std::string::npos)
+        << engine->Errors().back();
+    EXPECT_EQ(engine->ActiveScene(), &before);
 }
