@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
@@ -68,12 +70,15 @@ int PlayReplayFile(const std::filesystem::path& content, const Options& options)
 
 bool LoadFirstScene(Engine& engine, const std::optional<std::string>& scene) {
     if (!scene) return engine.LoadSceneNow(0);
+    // A whole number is a scene index; anything else (or a number too big) is a name. Only the
+    // number's own parse is caught: a scene that fails to load says so itself.
+    std::size_t used = 0;
+    std::optional<int> index;
     try {
-        std::size_t used = 0;
-        int index = std::stoi(*scene, &used);
-        if (used == scene->size()) return engine.LoadSceneNow(index);
-    } catch (...) {
+        index = std::stoi(*scene, &used);
+    } catch (const std::logic_error&) {
     }
+    if (index && used == scene->size()) return engine.LoadSceneNow(*index);
     return engine.LoadSceneNow(*scene);
 }
 }  // namespace
