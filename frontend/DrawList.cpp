@@ -291,3 +291,42 @@ void BuildDrawList(const Scene& scene, const WorldView& view, float alpha, doubl
     SortByOrder(out.world);
     BuildUiDrawList(scene, view.pixels, out);
 }
+
+namespace {
+float ClippedArea(Vec2 centre, Vec2 size, Vec2 pixels) {
+    float w = std::min(centre.x + size.x / 2, pixels.x) - std::max(centre.x - size.x / 2, 0.0f);
+    float h = std::min(centre.y + size.y / 2, pixels.y) - std::max(centre.y - size.y / 2, 0.0f);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// A strip's area: each quad between points i and i+1 as two triangles.
+float StripArea(const DrawCommand& c, const DrawList& list) {
+    auto tri = [](Vec2 a, Vec2 b, Vec2 d) {
+        return std::fabs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) / 2;
+    };
+    float area = 0;
+    for (int i = 0; i + 3 < c.count; i += 2) {
+        const auto& v = list.vertices;
+        Vec2 p0 = v[c.first + i].position, p1 = v[c.first + i + 1].position;
+        Vec2 p2 = v[c.first + i + 2].position, p3 = v[c.first + i + 3].position;
+        area += tri(p0, p1, p2) + tri(p1, p3, p2);
+    }
+    return area;
+}
+
+float Area(const std::vector<DrawCommand>& commands, const DrawList& list, Vec2 pixels) {
+    float area = 0;
+    for (const DrawCommand& c : commands)
+        area +=
+            c.kind == DrawKind::Ribbon ? StripArea(c, list) : ClippedArea(c.centre, c.size, pixels);
+    return area;
+}
+}  // namespace
+
+float ScreenFills(const DrawList& list, Vec2 pixels) {
+    float screen = pixels.x * pixels.y;
+    if (screen <= 0) return 0;
+    return (Area(list.scenery, list, pixels) + Area(list.world, list, pixels) +
+            Area(list.ui, list, pixels)) /
+           screen;
+}

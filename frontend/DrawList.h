@@ -85,3 +85,8 @@ WorldView FindView(const Scene& scene, Vec2 pixels, Color* background = nullptr,
 // physics state to the current one.
 void BuildDrawList(const Scene& scene, const WorldView& view, float alpha, double gameTime,
                    DrawList& out);
+
+// How many times over the frame blends the screen's pixels: the drawn area of the scenery, the
+// world and the UI (each clipped to the screen) over the screen's area. The background clear is
+// not counted. A phone's GPU pays for every one of these screens of blending.
+float ScreenFills(const DrawList& list, Vec2 pixels);

@@ -299,3 +299,22 @@ TEST(DrawList, AClearImageIsTouchedButNotDrawn) {
     ASSERT_EQ(list.ui.size(), 1u) << "only the faint shade";
     EXPECT_GT(list.ui[0].color.a, 0);
 }
+
+TEST(DrawList, ScreenFillsCountTheBlendedAreaClippedToTheScreen) {
+    DrawList list;
+    auto sprite = [&](Vec2 centre, Vec2 size) {
+        DrawCommand& c = list.world.emplace_back();
+        c.centre = centre;
+        c.size = size;
+    };
+    sprite({640, 360}, {1280, 720});  // the whole screen
+    sprite({0, 360}, {1280, 720});    // half of it off the left edge
+    EXPECT_NEAR(ScreenFills(list, kScreen), 1.5f, 1e-4);
+    DrawCommand& strip = list.scenery.emplace_back();
+    strip.kind = DrawKind::Ribbon;
+    strip.first = 0;
+    strip.count = 4;
+    for (Vec2 p : {Vec2{0, 360}, Vec2{0, 720}, Vec2{1280, 360}, Vec2{1280, 720}})
+        list.vertices.push_back({p, {1, 1, 1, 1}});
+    EXPECT_NEAR(ScreenFills(list, kScreen), 2.0f, 1e-4) << "a strip over the lower half";
+}
