@@ -7,12 +7,14 @@
 
 void TitleCard::Describe(FieldTable<TitleCard>& t) {
     t.Field("Label", &TitleCard::Label);
+    t.Field("Shade", &TitleCard::Shade);
     t.Field("Seconds", &TitleCard::Seconds, Range::Positive());
     t.Field("HoldShare", &TitleCard::HoldShare, Range::Between(0, 1));
 }
 
 void TitleCard::OnStart() {
     alpha_ = Label->color.a;
+    if (Shade) shadeAlpha_ = Shade->color.a;
     // A level without a name has no card.
     if (Label->text.empty()) Label->Object().SetActive(false);
 }
@@ -21,6 +23,8 @@ void TitleCard::OnFrame() {
     if (!Label->Object().ActiveSelf()) return;
     shown_ += Time().DeltaTime();
     float fade = (shown_ / Seconds - HoldShare) / (1 - HoldShare);
-    Label->color.a = alpha_ * (1 - std::clamp(fade, 0.0f, 1.0f));
+    float left = 1 - std::clamp(fade, 0.0f, 1.0f);
+    Label->color.a = alpha_ * left;
+    if (Shade) Shade->color.a = shadeAlpha_ * left;
     if (shown_ >= Seconds) Label->Object().SetActive(false);
 }

@@ -10,6 +10,7 @@
 class TitleCard : public Component {
   public:
     Ref<TextLabel> Label;
+    Ref<Image> Shade;  // optional: a band under the name, so it reads over a pale sky
     float Seconds = 1.5f;
     float HoldShare = 0.4f;  // of Seconds shown whole before the fade
 
@@ -21,4 +22,5 @@ class TitleCard : public Component {
   private:
     float shown_ = 0;
     float alpha_ = 1;
+    float shadeAlpha_ = 1;
 };
