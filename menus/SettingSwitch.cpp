@@ -13,7 +13,7 @@ void SettingSwitch::Describe(FieldTable<SettingSwitch>& t) {
 }
 
 void SettingSwitch::OnStart() {
-    Show();
+    ShowState();
 }
 
 bool SettingSwitch::IsOn() const {
@@ -21,20 +21,20 @@ bool SettingSwitch::IsOn() const {
 }
 
 void SettingSwitch::SwitchOn() {
-    Set(true);
+    SetOn(true);
 }
 
 void SettingSwitch::SwitchOff() {
-    Set(false);
+    SetOn(false);
 }
 
-void SettingSwitch::Set(bool on) {
+void SettingSwitch::SetOn(bool on) {
     Store().SetInt(Key, on ? 1 : 0);
     ClickAudio->Play();
-    Show();
+    ShowState();
 }
 
-void SettingSwitch::Show() {
+void SettingSwitch::ShowState() {
     bool on = IsOn();
     OnButton->SetActive(on);
     OffButton->SetActive(!on);

@@ -25,6 +25,6 @@ class SettingSwitch : public Component {
     bool IsOn() const;
 
   private:
-    void Set(bool on);
-    void Show();
+    void SetOn(bool on);
+    void ShowState();
 };
