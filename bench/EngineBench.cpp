@@ -62,11 +62,15 @@ void BM_BareBox2DStep(benchmark::State& state) {
         Vec2 p = StaticSpot(i);
         b2PolygonShape box;
         box.SetAsBox(0.5f, 0.5f, {p.x, p.y}, 0);
-        statics->CreateFixture(&box, 1.0f);
+        b2FixtureDef block;
+        block.shape = &box;
+        block.friction = 0.4f;  // the engine's colliders' own, so both worlds play the same run
+        statics->CreateFixture(&block);
     }
     b2BodyDef bdef;
     bdef.type = b2_dynamicBody;
     bdef.position = {2, 0.6f};
+    bdef.angularDamping = 0.05f;  // the engine's rigid body default
     b2Body* ball = world.CreateBody(&bdef);
     b2CircleShape circle;
     circle.m_radius = 0.5f;
