@@ -6,7 +6,6 @@
 #include "app/GameSetup.h"
 #include "app/LevelOpener.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/scene_file/SceneLoadError.h"
 #include "engine/store/KeyValueStore.h"
@@ -36,6 +35,9 @@ std::unique_ptr<ReplayWatch> ReplayWatch::Start(const std::filesystem::path& con
     if (!OpenLevelFromHome(*w->engine_, level, openedAfter, error) ||
         !w->watch_.Attach(*w->engine_, level, error))
         return nullptr;
+    // The level's own records measure the run; its scene lasts the whole watch.
+    std::vector<LevelRecords*> records = w->engine_->ActiveScene()->ComponentsOf<LevelRecords>();
+    w->records_ = records.empty() ? nullptr : records.front();
     return w;
 }
 
@@ -51,8 +53,5 @@ bool ReplayWatch::Step() {
 }
 
 float ReplayWatch::Progress() const {
-    Scene* scene = engine_->ActiveScene();
-    GameObject* o = scene ? scene->FindByFileId("LevelRecords") : nullptr;
-    LevelRecords* records = o ? o->GetComponent<LevelRecords>() : nullptr;
-    return records ? records->Progress() : 0.0f;
+    return records_ ? records_->Progress() : 0.0f;
 }

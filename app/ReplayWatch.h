@@ -10,6 +10,8 @@
 #include "app/LevelWatch.h"
 #include "frontend/WatchedRun.h"
 
+class LevelRecords;
+
 class ReplayWatch : public WatchedRun {
   public:
     // Null when the level has no replay or it cannot be opened.
@@ -27,6 +29,7 @@ class ReplayWatch : public WatchedRun {
     LevelWatch watch_;
     int level_ = 0;
     long frame_ = 0;
+    LevelRecords* records_ = nullptr;
     bool over_ = false;
     int ending_ = 0;
 };

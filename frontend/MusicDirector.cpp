@@ -33,15 +33,17 @@ std::string MusicDirector::ThemeForScenery(const std::string& scenery) {
 MusicCue MusicDirector::Update(Engine& engine, bool jingle) {
     Scene* scene = engine.ActiveScene();
     if (!scene || engine.Store().GetInt("Music", 1) == 0) return {};
+    // The theme belongs to the scene: looked up once per load, not in every frame.
     if (engine.SceneLoads() != sceneLoads_) {
         sceneLoads_ = engine.SceneLoads();
         stopped_ = false;
+        const Backdrop* backdrop = BackdropOf(*scene);
+        theme_ = backdrop ? ThemeForScenery(backdrop->scenery) : "menu";
     }
     if (jingle) stopped_ = true;
     if (stopped_) return {};
-    const Backdrop* backdrop = BackdropOf(*scene);
     MusicCue cue;
-    cue.theme = backdrop ? ThemeForScenery(backdrop->scenery) : "menu";
+    cue.theme = theme_;
     cue.volume = engine.Time().TimeScale() <= 0 ? kPaused : kPlaying;
     return cue;
 }

@@ -25,4 +25,5 @@ class MusicDirector {
   private:
     std::uint64_t sceneLoads_ = ~0ull;
     bool stopped_ = false;
+    std::string theme_;  // of the scene last loaded
 };

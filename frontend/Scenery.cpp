@@ -239,7 +239,7 @@ class Painter {
                 if (Hash(key, 501) < 0.45f) continue;
                 float size = 2 + 3 * Hash(key, 502);
                 Color col{1, 1, 0.92f, dark * (0.45f + 0.55f * Hash(key, 503))};
-                Sprite("circle",
+                Sprite(&kStar,
                        {c * kCell - shift + kCell * Hash(key, 504),
                         r * kCell + kCell * Hash(key, 505)},
                        {size, size}, col);
@@ -287,22 +287,19 @@ class Painter {
             float up = l.base + l.height * Hash(k, l.seed + 3);
             Vec2 at{view_.pixels.x / 2 + (u - view_.centre.x * l.depth) * ppu_,
                     groundY_ - up * ppu_};
-            Sprite("cloud", at, Vec2{width, width * 0.42f} * ppu_, colour);
+            Sprite(&kCloud, at, Vec2{width, width * 0.42f} * ppu_, colour);
         }
     }
 
-    void Sprite(const char* shape, Vec2 at, Vec2 size, Color colour) {
+    void Sprite(const std::string* shape, Vec2 at, Vec2 size, Color colour) {
         DrawCommand& c = out_.scenery.emplace_back();
-        c.shape = Shape(shape);
+        c.shape = shape;
         c.centre = at;
         c.size = size;
         c.color = colour;
     }
 
-    static const std::string* Shape(const char* name) {
-        static const std::string cloud = "cloud", circle = "circle";
-        return std::string(name) == "cloud" ? &cloud : &circle;
-    }
+    static inline const std::string kCloud = "cloud", kStar = "circle";
 
     const WorldView& view_;
     Color sky_;

@@ -44,6 +44,7 @@ void LevelRecords::OnStart() {
     Store().SetInt(attempts, Store().GetInt(attempts) + 1);
     AttemptLabel->text = "Attempt " + std::to_string(Store().GetInt(attempts));
     NewBest->SetActive(false);
+    bestPercent_ = Store().GetInt(Key("BestProgress", level_));
     ShowBar();
 }
 
@@ -60,24 +61,26 @@ void LevelRecords::OnFrame() {
     if (CompleteScreen->ActiveSelf()) {
         progress_ = 1;
         Finish(true);
-    } else if (Death->Dead) {
+    } else if (Death->Dead && !wasDead_) {
         Finish(false);
     }
+    wasDead_ = Death->Dead;
 }
 
 void LevelRecords::ShowBar() {
     float fill = BarWidth * progress_;
     ProgressFill->size.x = fill;
     ProgressFill->offset.x = fill / 2;
-    int best = Store().GetInt(Key("BestProgress", level_));
-    BestMark->offset.x = BarWidth * static_cast<float>(best) / 100.0f;
-    ProgressLabel->text = std::to_string(static_cast<int>(std::floor(progress_ * 100))) + " %";
+    BestMark->offset.x = BarWidth * static_cast<float>(bestPercent_) / 100.0f;
 }
 
-// Once per try: at the flag, or at a death (a paid continue goes on and may raise it again).
+// Once per try: at the flag, or as a death begins (a paid continue goes on and may raise it
+// again at the next).
 void LevelRecords::Finish(bool flag) {
     int percent = static_cast<int>(std::floor(progress_ * 100));
+    ProgressLabel->text = std::to_string(percent) + " %";
     bool raised = Raise(Key("BestProgress", level_), percent);
+    bestPercent_ = std::max(bestPercent_, percent);
     if (flag) {
         done_ = true;
         saveIn_ = kSaveAfterFlag;

@@ -54,6 +54,8 @@ class LevelRecords : public Component {
     float startX_ = 0, flagX_ = 1;
     float progress_ = 0;
     bool done_ = false;
+    bool wasDead_ = false;
+    int bestPercent_ = 0;  // the stored best, kept here so the bar reads no store in a frame
     static constexpr int kSaveAfterFlag = 3;  // frames
     int saveIn_ = 0;
 };

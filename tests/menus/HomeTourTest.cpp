@@ -35,16 +35,27 @@ nlohmann::json PrintedStore(const std::string& out) {
     std::string line = out.substr(start == std::string::npos ? 0 : start + 1, end - start);
     return nlohmann::json::parse(line, nullptr, false);
 }
+// A store file of this test's own, not there yet.
+std::filesystem::path FreshStore(const std::string& tour) {
+    std::filesystem::path store =
+        std::filesystem::temp_directory_path() / (tour + "_" + std::to_string(getpid()) + ".json");
+    std::filesystem::remove(store);
+    return store;
+}
+
+// The game binary playing a committed tour script headless from the boot scene.
+GameRun PlayTour(const std::string& script, int frames, const std::filesystem::path& store,
+                 const std::string& extra = "") {
+    return RunGame("--headless --frames " + std::to_string(frames) + " --input " +
+                   BALLGAME_TEST_DIR "/scripts/" + script + " " + extra + " --store " +
+                   store.string() + " --print-store");
+}
 }  // namespace
 
 TEST(HomeTour, TheScriptedTourWritesEachStepsKeys) {
     namespace fs = std::filesystem;
-    fs::path store =
-        fs::temp_directory_path() / ("home_tour_" + std::to_string(getpid()) + ".json");
-    fs::remove(store);
-    GameRun run = RunGame("--headless --frames 120 --input " BALLGAME_TEST_DIR
-                          "/scripts/home_tour.txt --set-float Coins=60 --store " +
-                          store.string() + " --print-store");
+    fs::path store = FreshStore("home_tour");
+    GameRun run = PlayTour("home_tour.txt", 120, store, "--set-float Coins=60");
     ASSERT_EQ(run.status, 0) << run.out;
     nlohmann::json keys = PrintedStore(run.out);
     ASSERT_TRUE(keys.is_object()) << run.out;
@@ -82,13 +93,8 @@ TEST(HomeTour, TheScriptedTourWritesEachStepsKeys) {
 }
 
 TEST(HomeTour, TheLevelTourPausesRestartsFinishesAndShowsTheStars) {
-    namespace fs = std::filesystem;
-    fs::path store =
-        fs::temp_directory_path() / ("level_tour_" + std::to_string(getpid()) + ".json");
-    fs::remove(store);
-    GameRun run = RunGame("--headless --frames 2070 --input " BALLGAME_TEST_DIR
-                          "/scripts/level_tour.txt --store " +
-                          store.string() + " --print-store");
+    std::filesystem::path store = FreshStore("level_tour");
+    GameRun run = PlayTour("level_tour.txt", 2070, store);
     ASSERT_EQ(run.status, 0) << run.out;
     nlohmann::json keys = PrintedStore(run.out);
     ASSERT_TRUE(keys.is_object()) << run.out;
@@ -96,5 +102,5 @@ TEST(HomeTour, TheLevelTourPausesRestartsFinishesAndShowsTheStars) {
     EXPECT_EQ(keys.value("BestStars1", 0), 3) << keys.dump();
     EXPECT_EQ(keys.value("BestProgress1", 0), 100) << keys.dump();
     EXPECT_EQ(keys.value("LevelsUnlocked", 0), 2) << keys.dump();
-    fs::remove(store);
+    std::filesystem::remove(store);
 }
