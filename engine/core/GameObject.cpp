@@ -110,5 +110,6 @@ void GameObject::Attach(std::unique_ptr<Component> c, unsigned hooks) {
     Component& ref = *c;
     ref.object_ = this;
     components_.push_back(std::move(c));
+    lookups_.clear();
     scene_.Register(*this, ref, hooks);
 }

@@ -142,6 +142,7 @@ GameObject& Scene::CopyTree(const GameObject& original, GameObject* parent,
         Component& ref = *clone;
         ref.object_ = &copy;
         copy.components_.push_back(std::move(clone));
+        copy.lookups_.clear();
         (void)ref;
     }
     for (GameObject* child : original.children_)

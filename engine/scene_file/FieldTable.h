@@ -58,6 +58,10 @@ struct FieldEntry {
     std::string key;
     std::function<void(Component&, const nlohmann::json&, LoadContext&)> load;
     std::function<void(Component&, const ObjectRemap&)> remap;  // set for reference fields
+    // Set for a reference to one thing: whether it was left unset. A scene that leaves it unset
+    // is refused, unless the component copes with it (Optional).
+    std::function<bool(const Component&)> unset;
+    bool optional = false;
 };
 
 struct HandlerEntry {
@@ -76,6 +80,11 @@ std::string TypeLabel(Engine& engine, const std::type_info& type);
 
 template <class V>
 struct Codec;
+
+template <class V>
+struct IsRef : std::false_type {};
+template <class C>
+struct IsRef<Ref<C>> : std::true_type {};
 
 template <class V>
     requires std::is_arithmetic_v<V>
@@ -239,7 +248,17 @@ public:
             e.remap = [access](Component& c, const ObjectRemap& remap) {
                 Codec::Remap(access(static_cast<T&>(c)), remap);
             };
+        if constexpr (field_detail::IsRef<V>::value)
+            e.unset = [access](const Component& c) {
+                return !access(static_cast<T&>(const_cast<Component&>(c)));
+            };
         fields_.push_back(std::move(e));
+        return *this;
+    }
+
+    // The field declared last may be left unset: the component works without it.
+    FieldTable& Optional() {
+        fields_.back().optional = true;
         return *this;
     }
 
