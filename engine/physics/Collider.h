@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include <memory>
+#include <cstddef>
 #include <vector>
 
 #include "common/Vec.h"
@@ -27,7 +28,7 @@ public:
     // Called by the world before a step: drops and makes the fixtures anew.
     void Rebuild(PhysicsWorld& world);
     void DestroyFixtures();
-    bool Built() const { return !fixtures_.empty(); }
+    bool Built() const { return !fixtures_.empty() && !switchedOff_; }
     // A static collider that code moves gets a kinematic body of its own.
     b2Body* OwnBody() const { return ownBody_; }
     void DriveOwnBody(float dt);
@@ -44,6 +45,13 @@ protected:
     void MarkDirty();
 
 private:
+    bool SwitchInPlace();
+
+    friend class PhysicsWorld;
+    // Its place in the world's list of colliders to rebuild, or -1: marking and forgetting it
+    // cost no search however many colliders switch at once.
+    std::ptrdiff_t dirtySlot_ = -1;
+    bool switchedOff_ = false;  // its fixtures stay but touch nothing
     bool isTrigger_ = false;
     bool enabled_ = true;
     Vec2 offset_;
