@@ -397,12 +397,14 @@ bool KeyValueStore::Save() {
         if (!CopyAside(file_)) {
             std::cerr << "ballgame: not saving over the damaged file " << file_
                       << ": no copy of it could be made\n";
+            ++failedSaves_;
             return false;
         }
         copyPending_ = false;
     }
     if (std::string problem = WriteReplacing(file_, FileText()); !problem.empty()) {
         std::cerr << "ballgame: could not save " << file_ << ": " << problem << "\n";
+        ++failedSaves_;
         return false;
     }
     dirty_ = false;

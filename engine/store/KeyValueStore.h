@@ -35,6 +35,8 @@ class KeyValueStore {
     bool Save();  // false (and a message on stderr) when the write failed
     void MaybeSave(double nowSeconds);
     bool Dirty() const { return dirty_; }
+    // Saves that failed since the store was made: the game shows the player a notice for them.
+    int FailedSaves() const { return failedSaves_; }
     const std::filesystem::path& File() const { return file_; }
 
     // Every key as one JSON object, keys sorted: {"Coins": 12, "Level": 3}
@@ -69,4 +71,5 @@ class KeyValueStore {
     mutable bool copyPending_ = false;
     mutable std::vector<std::string> mismatched_;  // keys already reported
     double lastSaveTry_ = -std::numeric_limits<double>::infinity();
+    int failedSaves_ = 0;
 };
