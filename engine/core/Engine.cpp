@@ -171,5 +171,5 @@ void Engine::RunFrame(double realDeltaSeconds) {
         else
             LoadSceneNow(*index);
     }
-    store_->MaybeSave(clock_.RealTime());
+    if (saveIn_ > 0 && --saveIn_ == 0) store_->Save();
 }

@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int kFileVersion = 1;
-constexpr double kSaveInterval = 1.0;  // seconds of real time between two saves of MaybeSave
 constexpr int kMaxCopiesPerSecond = 100;
 
 // The shortest decimal that reads back as the same float. JSON readers parse numbers as doubles,
@@ -409,15 +408,6 @@ bool KeyValueStore::Save() {
     }
     dirty_ = false;
     return true;
-}
-
-void KeyValueStore::MaybeSave(double nowSeconds) {
-    if (!dirty_) return;
-    // A clock that went back (a new clock over the same store) counts as time passed.
-    bool tooSoon = nowSeconds >= lastSaveTry_ && nowSeconds - lastSaveTry_ < kSaveInterval;
-    if (tooSoon) return;
-    lastSaveTry_ = nowSeconds;  // a failed save is tried again a second later, not every frame
-    Save();
 }
 
 std::vector<const KeyValueStore::Entries::value_type*> KeyValueStore::Sorted() const {

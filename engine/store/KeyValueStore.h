@@ -29,11 +29,11 @@ class KeyValueStore {
     void SetFloat(std::string_view key, float value);
     bool HasKey(std::string_view key) const;
 
-    // Load() reads the file if it exists. Save() writes only when something changed. MaybeSave
-    // saves at most about once a second of the real time the caller passes in.
+    // Load() reads the file if it exists. Save() writes only when something changed; the game
+    // calls it at the moments that matter (a scene load, a death, a pause, a purchase, the flag,
+    // going to the background, quitting), never in steady frames.
     bool Load();  // false (and a message on stderr) when the file was damaged
     bool Save();  // false (and a message on stderr) when the write failed
-    void MaybeSave(double nowSeconds);
     bool Dirty() const { return dirty_; }
     // Saves that failed since the store was made: the game shows the player a notice for them.
     int FailedSaves() const { return failedSaves_; }
@@ -70,6 +70,5 @@ class KeyValueStore {
     // Set while a damaged file could not be copied aside: until it is, saving must not replace it.
     mutable bool copyPending_ = false;
     mutable std::vector<std::string> mismatched_;  // keys already reported
-    double lastSaveTry_ = -std::numeric_limits<double>::infinity();
     int failedSaves_ = 0;
 };
