@@ -12,5 +12,6 @@ if [ "${SANITIZE:-0}" = 1 ]; then
 else
     bash scripts/build.sh
 fi
-cd "${BUILD_DIR:-build}"
-ctest --output-on-failure -j "$(nproc)"
+(cd "${BUILD_DIR:-build}" && ctest --output-on-failure -j "$(nproc)")
+# Saves that survive the app being killed at any moment.
+[ "${SANITIZE:-0}" = 1 ] || bash scripts/kill_test.sh
