@@ -84,6 +84,7 @@ void GameObject::SetParent(GameObject* parent) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    scene_.NoteTreeChanged();
     UpdateHierarchyActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 

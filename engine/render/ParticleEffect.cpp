@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 void ParticleEffect::Describe(FieldTable<ParticleEffect>& t) {
     t.Field("playOnAwake", &ParticleEffect::playOnAwake);
@@ -44,12 +45,22 @@ void ParticleEffect::PlaySelf() {
     emitting_ = true;
 }
 
+const std::vector<ParticleEffect*>& ParticleEffect::Tree() {
+    std::uint64_t version = GetScene().TreeVersion();
+    if (version != treeVersion_) {
+        tree_.clear();
+        ForTree(Object(), [this](ParticleEffect& p) { tree_.push_back(&p); });
+        treeVersion_ = version;
+    }
+    return tree_;
+}
+
 void ParticleEffect::Play() {
-    ForTree(Object(), [](ParticleEffect& p) { p.PlaySelf(); });
+    for (ParticleEffect* p : Tree()) p->PlaySelf();
 }
 
 void ParticleEffect::Stop() {
-    ForTree(Object(), [](ParticleEffect& p) { p.emitting_ = false; });
+    for (ParticleEffect* p : Tree()) p->emitting_ = false;
 }
 
 void ParticleEffect::OnActivation(bool active) {

@@ -52,6 +52,9 @@ public:
 
 private:
     void PlaySelf();
+    // This effect and those of its children, looked up again only when the scene's tree changed:
+    // culling plays or stops every lava effect in every frame.
+    const std::vector<ParticleEffect*>& Tree();
     void Emit(int count);
     float Random01();
 
@@ -61,4 +64,6 @@ private:
     int pendingBurst_ = 0;
     std::uint32_t rng_ = 1;
     std::vector<Particle> particles_;
+    std::vector<ParticleEffect*> tree_;
+    std::uint64_t treeVersion_ = ~std::uint64_t{0};
 };

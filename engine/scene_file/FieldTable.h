@@ -242,6 +242,8 @@ public:
             if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
                 if (!range.Contains(static_cast<double>(v)))
                     throw FieldError("value " + field_detail::Describe(j) + " is out of range");
+            } else {
+                (void)range;  // only numbers have a range
             }
         };
         if constexpr (Codec::kRefs)

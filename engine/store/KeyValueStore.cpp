@@ -366,15 +366,21 @@ bool KeyValueStore::Load() {
     copyPending_ = false;
     std::error_code ec;
     if (!fs::exists(file_, ec) && !ec) return true;  // nothing saved yet
-    SaveFileReader reader;
+    std::vector<std::string> problems;
     if (std::optional<std::string> text = ReadWholeFile(file_))
-        reader.Read(*text);
+        ReadText(*text, problems);
     else
-        reader.problems.push_back("it cannot be read");
-    for (auto& [key, value] : reader.entries) entries_.emplace(std::move(key), value);
-    if (reader.problems.empty()) return true;
-    ReportDamage(reader.problems);
+        problems.push_back("it cannot be read");
+    if (problems.empty()) return true;
+    ReportDamage(problems);
     return false;
+}
+
+void KeyValueStore::ReadText(const std::string& text, std::vector<std::string>& problems) {
+    SaveFileReader reader;
+    reader.Read(text);
+    for (auto& [key, value] : reader.entries) entries_.emplace(std::move(key), value);
+    problems.insert(problems.end(), reader.problems.begin(), reader.problems.end());
 }
 
 void KeyValueStore::ReportDamage(const std::vector<std::string>& problems) {

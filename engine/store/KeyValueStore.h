@@ -41,6 +41,11 @@ class KeyValueStore {
 
     // Every key as one JSON object, keys sorted: {"Coins": 12, "Level": 3}
     std::string ToJson() const;
+    // The save file's text for what the store holds, and the reading of such a text (what Load
+    // does with the file's bytes): the entries it holds are added, what is wrong with it is added
+    // to `problems`.
+    std::string FileText() const;
+    void ReadText(const std::string& text, std::vector<std::string>& problems);
 
     // $XDG_DATA_HOME/ballgame/save.json, else $HOME/.local/share/ballgame/save.json, else
     // ./ballgame-save.json.
@@ -61,7 +66,6 @@ class KeyValueStore {
     T Get(std::string_view key, T defaultValue) const;
     void Put(std::string_view key, Value value);
     std::vector<const Entries::value_type*> Sorted() const;
-    std::string FileText() const;
     void ReportDamage(const std::vector<std::string>& problems);
 
     std::filesystem::path file_;
