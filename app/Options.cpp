@@ -31,7 +31,8 @@ bool SplitAssignment(const std::string& s, std::string& key, std::string& value)
 const char* UsageText() {
     return "usage: ballgame [--headless] [--scene NAME|INDEX] [--frames N] [--store FILE]\n"
            "                [--set-int KEY=V] [--set-float KEY=V] [--input FILE] [--replay FILE]\n"
-           "                [--print-store] [--dump-scene] [--trace] [--screenshot FRAME:FILE.png]\n"
+           "                [--print-store] [--dump-scene] [--trace] [--digest N]\n"
+           "                [--screenshot FRAME:FILE.png]\n"
            "                [--size WxH] [--content DIR]";
 }
 
@@ -55,6 +56,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         else if (a == "--scene") {
             if (!value(v)) return std::nullopt;
             o.scene = v;
+        } else if (a == "--digest") {
+            long n;
+            if (!value(v)) return std::nullopt;
+            if (!ParseLong(v, n) || n < 1) {
+                error = "--digest needs a whole number of frames above 0, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.digestEvery = n;
         } else if (a == "--frames") {
             long n;
             if (!value(v)) return std::nullopt;
