@@ -20,7 +20,8 @@ void Trace(Engine& engine, long frame) {
 
 void PrintDigest(Engine& engine, const Options& options, long frame) {
     if (options.digestEvery <= 0 || (frame + 1) % options.digestEvery != 0) return;
-    std::printf("digest %ld %016llx\n", frame, static_cast<unsigned long long>(SceneDigest(engine)));
+    std::printf("digest %ld %016llx\n", frame,
+                static_cast<unsigned long long>(SceneDigest(engine)));
 }
 
 int RunHeadless(Engine& engine, const Options& options, const InputScript* script) {

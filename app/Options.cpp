@@ -49,10 +49,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             return true;
         };
         std::string v, key, val;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--print-store") o.printStore = true;
-        else if (a == "--dump-scene") o.dumpScene = true;
-        else if (a == "--trace") o.trace = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--print-store")
+            o.printStore = true;
+        else if (a == "--dump-scene")
+            o.dumpScene = true;
+        else if (a == "--trace")
+            o.trace = true;
         else if (a == "--scene") {
             if (!value(v)) return std::nullopt;
             o.scene = v;
@@ -74,7 +78,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.frames = n;
         } else if (a == "--store" || a == "--input" || a == "--replay" || a == "--content") {
             if (!value(v)) return std::nullopt;
-            (a == "--store" ? o.store : a == "--input" ? o.input : a == "--replay" ? o.replay : o.content) = v;
+            (a == "--store"    ? o.store
+             : a == "--input"  ? o.input
+             : a == "--replay" ? o.replay
+                               : o.content) = v;
         } else if (a == "--set-int" || a == "--set-float") {
             if (!value(v)) return std::nullopt;
             if (!SplitAssignment(v, key, val)) {

@@ -66,9 +66,9 @@ void BM_EngineFrame(benchmark::State& state) {
         }
     }
     state.counters["ball_x"] = ball.Position().x;
-    state.counters["frame_us"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kFrames,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frame_us"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrames,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 // 0: untagged colliders; 1: tagged ones under distance culling, as in a level.
 BENCHMARK(BM_EngineFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -78,7 +78,8 @@ BENCHMARK(BM_EngineFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_FirstFrameAfterLoad(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto engine = std::make_unique<Engine>(std::filesystem::path{}, std::make_unique<KeyValueStore>());
+        auto engine =
+            std::make_unique<Engine>(std::filesystem::path{}, std::make_unique<KeyValueStore>());
         Scene& scene = engine->NewScene("bench", 1);
         MakeStatics(scene, true);
         GameObject& ball = scene.CreateObject("Ball");
@@ -139,9 +140,9 @@ void BM_BareBox2DStep(benchmark::State& state) {
         }
     }
     state.counters["ball_x"] = ball->GetPosition().x;
-    state.counters["frame_us"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kFrames,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frame_us"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrames,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond);
 

@@ -20,11 +20,13 @@
 namespace {
 const std::filesystem::path kContent = BALLGAME_SOURCE_CONTENT;
 constexpr int kLevel = 19;
-constexpr long kFrom = 600;   // ten seconds in: culling and the movers are in full swing
+constexpr long kFrom = 600;  // ten seconds in: culling and the movers are in full swing
 constexpr long kFrames = 600;
 
 using Clock = std::chrono::steady_clock;
-double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+double Since(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
 
 // A world of the same bodies and fixtures, in the same state, with no engine around it.
 std::unique_ptr<b2World> CopyWorld(b2World& from) {

@@ -32,7 +32,9 @@ class Clock {
     // whatever ran before it (only the game clock's value differs).
     void BeginScene();
     // The frame's physics steps, in order: StepTime is the clock at the end of each.
-    void EnterStep(int stepsAfterThis) { stepTime_ = gameTime_ - stepsAfterThis * double(kFixedStep); }
+    void EnterStep(int stepsAfterThis) {
+        stepTime_ = gameTime_ - stepsAfterThis * double(kFixedStep);
+    }
     void LeaveSteps() { stepTime_ = gameTime_; }
 
   private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/Scene.h"
 
@@ -33,7 +34,7 @@ void GameObject::UpdateHierarchyActive(bool parentActive) {
 }
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 Vec3 RotateZ(Vec3 v, float degrees) {
     if (degrees == 0) return v;

@@ -12,7 +12,7 @@
 class Scene;
 
 class GameObject {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -82,7 +82,7 @@ public:
     // Used by the physics adaptor after a step: moves without telling the body.
     void SetPositionFromPhysics(Vec2 p, float rotationZ);
 
-private:
+  private:
     friend class Scene;
 
     struct Lookup {

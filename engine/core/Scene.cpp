@@ -241,11 +241,14 @@ void Scene::RunStartAndFrameHooks() {
         if (Runs(frameList_[i])) frameList_[i]->OnFrame();
 }
 
-void Scene::RunRoutines() { routines_->ResumeDue(); }
+void Scene::RunRoutines() {
+    routines_->ResumeDue();
+}
 
 void Scene::CarryOutDestruction(GameObject& object) {
     if (object.destroyed_) return;
-    for (GameObject* child : std::vector<GameObject*>(object.children_)) CarryOutDestruction(*child);
+    for (GameObject* child : std::vector<GameObject*>(object.children_))
+        CarryOutDestruction(*child);
     for (auto& c : object.components_) {
         if (object.activeInHierarchy_) c->OnActivation(false);
         routines_->KillOwnedBy(*c);

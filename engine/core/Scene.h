@@ -19,7 +19,7 @@ class PhysicsWorld;
 struct ContactEvent;
 
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name, int index);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -65,7 +65,7 @@ public:
     void EndFrame();
     bool Awake() const { return awake_; }
 
-private:
+  private:
     friend class GameObject;
 
     void Register(GameObject& owner, Component& c, unsigned hooks);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <numbers>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -9,7 +10,7 @@
 #include "engine/physics/RigidBody.h"
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 void WakeBodiesTouching(b2Fixture* f) {
     for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
@@ -57,7 +58,9 @@ bool Collider::SwitchInPlace() {
     return true;
 }
 
-void Collider::MarkDirty() { Object().GetScene().Physics().MarkDirty(*this); }
+void Collider::MarkDirty() {
+    Object().GetScene().Physics().MarkDirty(*this);
+}
 
 void Collider::OnActivation(bool active) {
     PhysicsWorld& world = Object().GetScene().Physics();

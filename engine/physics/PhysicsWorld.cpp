@@ -13,9 +13,13 @@ PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.
     static_ = world_->CreateBody(&def);
 }
 
-PhysicsWorld::~PhysicsWorld() { world_->SetContactListener(nullptr); }
+PhysicsWorld::~PhysicsWorld() {
+    world_->SetContactListener(nullptr);
+}
 
-void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
+void PhysicsWorld::SetGravity(Vec2 g) {
+    world_->SetGravity({g.x, g.y});
+}
 
 Vec2 PhysicsWorld::Gravity() const {
     b2Vec2 g = world_->GetGravity();

@@ -13,7 +13,7 @@
 #include "engine/scene_file/FieldTable.h"
 
 class ParticleEffect : public Component {
-public:
+  public:
     struct Particle {
         Vec2 position;
         Vec2 velocity;
@@ -50,7 +50,7 @@ public:
     void OnActivation(bool active) override;
     void DumpState(nlohmann::json& out) const override;
 
-private:
+  private:
     void PlaySelf();
     // This effect and those of its children, looked up again only when the scene's tree changed:
     // culling plays or stops every lava effect in every frame.

@@ -87,7 +87,7 @@ template <class C>
 struct IsRef<Ref<C>> : std::true_type {};
 
 template <class V>
-    requires std::is_arithmetic_v<V>
+requires std::is_arithmetic_v<V>
 struct Codec<V> {
     static constexpr bool kRefs = false;
     static void Load(V& v, const nlohmann::json& j, LoadContext&) {
@@ -95,7 +95,8 @@ struct Codec<V> {
             if (!j.is_boolean()) throw FieldError("expected true or false, got " + Describe(j));
             v = j.get<bool>();
         } else if constexpr (std::is_integral_v<V>) {
-            if (!j.is_number_integer()) throw FieldError("expected a whole number, got " + Describe(j));
+            if (!j.is_number_integer())
+                throw FieldError("expected a whole number, got " + Describe(j));
             v = j.get<V>();
         } else {
             if (!j.is_number()) throw FieldError("expected a number, got " + Describe(j));
@@ -173,10 +174,12 @@ struct Codec<Ref<C>> {
         if constexpr (std::is_same_v<C, GameObject>) {
             v = ctx.ResolveObject(id);
         } else if constexpr (std::is_same_v<C, PostProfile>) {
-            if (id != "PostProfile") throw FieldError("expected \"PostProfile\", got " + Describe(j));
+            if (id != "PostProfile")
+                throw FieldError("expected \"PostProfile\", got " + Describe(j));
             v = &ProfileOf(ctx);
         } else {
-            static_assert(std::is_base_of_v<Component, C>, "references are to objects or components");
+            static_assert(std::is_base_of_v<Component, C>,
+                          "references are to objects or components");
             Component* c = ctx.ResolveComponent(
                 id, [](Component* x) { return dynamic_cast<C*>(x) != nullptr; },
                 TypeLabel(ctx.engine, typeid(C)).c_str());
@@ -221,13 +224,14 @@ PostProfile& Codec<Ref<C>>::ProfileOf(LoadContext& ctx) {
 
 template <class T>
 class FieldTable {
-public:
+  public:
     FieldTable(std::vector<FieldEntry>& fields, std::vector<HandlerEntry>& handlers)
         : fields_(fields), handlers_(handlers) {}
 
     template <class V>
     FieldTable& Field(std::string key, V T::*member, Range range = {}) {
-        return Access<V>(std::move(key), [member](T& t) -> V& { return t.*member; }, range);
+        return Access<V>(
+            std::move(key), [member](T& t) -> V& { return t.*member; }, range);
     }
 
     // A field reached through a function, for fields kept in a table (one entry per item).
@@ -305,7 +309,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     std::vector<FieldEntry>& fields_;
     std::vector<HandlerEntry>& handlers_;
 };

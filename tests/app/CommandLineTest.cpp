@@ -143,8 +143,10 @@ TEST(HeadlessRun, RefusesAnOversizedScriptAndReportsAScreenshotTheRunNeverReache
 TEST(HeadlessRun, DigestsAreTheSameFromRunToRunAndFollowTheState) {
     auto digests = [](const std::string& extra) {
         std::string out = ::testing::TempDir() + "digests.out";
-        std::string cmd = std::string(BALLGAME_BINARY) + " --replay " BALLGAME_TEST_DIR
-                          "/../content/replays/level01.txt --digest 300" + extra + " > " + out;
+        std::string cmd = std::string(BALLGAME_BINARY) +
+                          " --replay " BALLGAME_TEST_DIR
+                          "/../content/replays/level01.txt --digest 300" +
+                          extra + " > " + out;
         EXPECT_EQ(std::system(cmd.c_str()), 0);
         std::ifstream in(out);
         std::vector<std::string> lines;

@@ -236,18 +236,21 @@ class StepClockProbe : public Component {
 TEST(FrameLoop, EachPhysicsStepOfAFrameSeesItsOwnClock) {
     auto engine = ProbeEngine();
     engine->Registry().Register<StepClockProbe>("StepClockProbe");
-    LoadText(*engine, R"({"objects": [{"name": "C", "components": [{"type": "StepClockProbe"}]}]})");
+    LoadText(*engine,
+             R"({"objects": [{"name": "C", "components": [{"type": "StepClockProbe"}]}]})");
     gStepClock.clear();
     double t0 = engine->Time().GameTime();
     engine->RunFrame(3.0 / 60);
     ASSERT_EQ(gStepClock.size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(gStepClock[i], t0 + (i + 1) / 60.0, 1e-6) << "step " << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(gStepClock[i], t0 + (i + 1) / 60.0, 1e-6) << "step " << i;
     EXPECT_EQ(engine->Time().StepTime(), engine->Time().GameTime()) << "outside the steps";
 }
 
 TEST(FrameLoop, AFrameOverTheStepCapAdvancesTheClockByWhatWasSimulated) {
     auto engine = ProbeEngine();
-    LoadText(*engine, R"({"objects": [{"name": "P", "components": [{"type": "Probe", "label": "p"}]}]})");
+    LoadText(*engine,
+             R"({"objects": [{"name": "P", "components": [{"type": "Probe", "label": "p"}]}]})");
     gLog.clear();
     double t0 = engine->Time().GameTime();
     for (int i = 0; i < 10; ++i) engine->RunFrame(0.2);

@@ -87,7 +87,8 @@ TEST(Physics, AStaticColliderSwitchedOffAndOnAgainKeepsWhereItWasPut) {
     ObjectNamed(s, "Floor").SetPosition({0, -3.5f, 0});
     floor.SetEnabled(true);
     RunFrames(*engine, 120);
-    EXPECT_NEAR(ball.Position().y, -2.5f, 0.05f) << "moved while off, it comes back where it was put";
+    EXPECT_NEAR(ball.Position().y, -2.5f, 0.05f)
+        << "moved while off, it comes back where it was put";
 }
 
 TEST(Physics, HiddenBodyLeavesTheSimulationAndComesBack) {

@@ -113,7 +113,8 @@ TEST(SceneFile, ErrorsNameTheFileObjectAndField) {
          "not valid JSON"},
         {"missing prefab", R"({"objects": [{"prefab": "Coin"}]})",
          "prefab \"Coin\" is not defined"},
-        {"needed reference left unset", R"({"objects": [{"name": "A", "components": [{"type": "Needy"}]}]})",
+        {"needed reference left unset",
+         R"({"objects": [{"name": "A", "components": [{"type": "Needy"}]}]})",
          "object 'A': Needy.target: a reference it needs is not set"},
     };
     for (const Case& c : cases) {
