@@ -18,6 +18,12 @@ void Trace(Engine& engine, long frame) {
 }
 }  // namespace
 
+void PrintDigest(Engine& engine, const Options& options, long frame) {
+    if (options.digestEvery <= 0 || (frame + 1) % options.digestEvery != 0) return;
+    std::printf("digest %ld %016llx\n", frame,
+                static_cast<unsigned long long>(SceneDigest(engine)));
+}
+
 int RunHeadless(Engine& engine, const Options& options, const InputScript* script) {
     int status = 0;
     long played = 0;
@@ -29,6 +35,7 @@ int RunHeadless(Engine& engine, const Options& options, const InputScript* scrip
         engine.PlayedSounds().clear();
         engine.Vibrations().clear();
         if (options.trace) Trace(engine, frame);
+        PrintDigest(engine, options, frame);
         for (const Screenshot& shot : options.screenshots) {
             if (shot.frame != frame) continue;
             std::string error;

@@ -31,7 +31,8 @@ bool SplitAssignment(const std::string& s, std::string& key, std::string& value)
 const char* UsageText() {
     return "usage: ballgame [--headless] [--scene NAME|INDEX] [--frames N] [--store FILE]\n"
            "                [--set-int KEY=V] [--set-float KEY=V] [--input FILE] [--replay FILE]\n"
-           "                [--print-store] [--dump-scene] [--trace] [--screenshot FRAME:FILE.png]\n"
+           "                [--print-store] [--dump-scene] [--trace] [--digest N]\n"
+           "                [--screenshot FRAME:FILE.png]\n"
            "                [--size WxH] [--content DIR]";
 }
 
@@ -48,13 +49,25 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             return true;
         };
         std::string v, key, val;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--print-store") o.printStore = true;
-        else if (a == "--dump-scene") o.dumpScene = true;
-        else if (a == "--trace") o.trace = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--print-store")
+            o.printStore = true;
+        else if (a == "--dump-scene")
+            o.dumpScene = true;
+        else if (a == "--trace")
+            o.trace = true;
         else if (a == "--scene") {
             if (!value(v)) return std::nullopt;
             o.scene = v;
+        } else if (a == "--digest") {
+            long n;
+            if (!value(v)) return std::nullopt;
+            if (!ParseLong(v, n) || n < 1) {
+                error = "--digest needs a whole number of frames above 0, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.digestEvery = n;
         } else if (a == "--frames") {
             long n;
             if (!value(v)) return std::nullopt;
@@ -65,7 +78,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.frames = n;
         } else if (a == "--store" || a == "--input" || a == "--replay" || a == "--content") {
             if (!value(v)) return std::nullopt;
-            (a == "--store" ? o.store : a == "--input" ? o.input : a == "--replay" ? o.replay : o.content) = v;
+            (a == "--store"    ? o.store
+             : a == "--input"  ? o.input
+             : a == "--replay" ? o.replay
+                               : o.content) = v;
         } else if (a == "--set-int" || a == "--set-float") {
             if (!value(v)) return std::nullopt;
             if (!SplitAssignment(v, key, val)) {

@@ -23,6 +23,7 @@ struct Options {
     bool printStore = false;
     bool dumpScene = false;
     bool trace = false;
+    long digestEvery = 0;  // > 0: print the scene's digest every this many frames
     std::vector<Screenshot> screenshots;
     int width = 1280, height = 720;
     std::optional<std::string> content;

@@ -45,6 +45,7 @@ int PlayReplayFile(const std::filesystem::path& content, const Options& options)
     long played = 0;
     auto shoot = [&](long frame) {
         played = frame + 1;
+        PrintDigest(*engine, options, frame);
         for (const Screenshot& shot : options.screenshots)
             if (shot.frame == frame &&
                 !SaveScreenshot(*engine, options.width, options.height, shot.file, error)) {

@@ -8,7 +8,9 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/KeyValueStore.h"
+#include "level_objects/ObjectManager.h"
 
 namespace {
 constexpr int kStatics = 10000;
@@ -20,19 +22,35 @@ Vec2 StaticSpot(int i) {
     return {static_cast<float>(i / 2) + 0.5f, 6.0f + static_cast<float>(i % 7)};
 }
 
-void BM_EngineFrame(benchmark::State& state) {
-    Engine engine({}, std::make_unique<KeyValueStore>());
-    Scene& scene = engine.NewScene("bench", 1);
+// The statics as a level has them when `tagged`: the row is ground, the blocks above it hazards
+// and coins, culled by distance every frame.
+void MakeStatics(Scene& scene, bool tagged) {
     for (int i = 0; i < kStatics; ++i) {
         GameObject& o = scene.CreateObject("Block");
         Vec2 p = StaticSpot(i);
         o.SetLocalPosition({p.x, p.y, 0});
         o.AddComponent<BoxCollider>();
+        if (!tagged) continue;
+        if (i % 2 == 0) {
+            o.SetTag("Ground");
+            o.AddComponent<MeshRenderer>();
+        } else {
+            o.SetTag(i % 4 == 1 ? "Danger" : "Coin");
+            o.AddComponent<SpriteRenderer>();
+        }
     }
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+    const bool tagged = state.range(0) != 0;
+    Engine engine({}, std::make_unique<KeyValueStore>());
+    Scene& scene = engine.NewScene("bench", 1);
+    MakeStatics(scene, tagged);
     GameObject& ball = scene.CreateObject("Ball");
     ball.SetLocalPosition({2, 0.6f, 0});
     auto& rb = ball.AddComponent<RigidBody>();
     ball.AddComponent<CircleCollider>();
+    if (tagged) scene.CreateObject("Manager").AddComponent<ObjectManager>().Ball = &ball;
     scene.Awaken();
     engine.RunFrame(1.0 / 60.0);
     for (auto _ : state) {
@@ -48,11 +66,36 @@ void BM_EngineFrame(benchmark::State& state) {
         }
     }
     state.counters["ball_x"] = ball.Position().x;
-    state.counters["frame_us"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kFrames,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frame_us"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrames,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+// 0: untagged colliders; 1: tagged ones under distance culling, as in a level.
+BENCHMARK(BM_EngineFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The first frame of a freshly built scene of 10,000 tagged objects: every collider is made and
+// most of them are culled at once.
+void BM_FirstFrameAfterLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine =
+            std::make_unique<Engine>(std::filesystem::path{}, std::make_unique<KeyValueStore>());
+        Scene& scene = engine->NewScene("bench", 1);
+        MakeStatics(scene, true);
+        GameObject& ball = scene.CreateObject("Ball");
+        ball.SetLocalPosition({kStatics / 4.0f, 0.6f, 0});
+        ball.AddComponent<RigidBody>();
+        ball.AddComponent<CircleCollider>();
+        scene.CreateObject("Manager").AddComponent<ObjectManager>().Ball = &ball;
+        scene.Awaken();
+        state.ResumeTiming();
+        engine->RunFrame(1.0 / 60.0);
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstFrameAfterLoad)->Unit(benchmark::kMillisecond);
 
 void BM_BareBox2DStep(benchmark::State& state) {
     b2World world({0, -9.81f});
@@ -97,9 +140,9 @@ void BM_BareBox2DStep(benchmark::State& state) {
         }
     }
     state.counters["ball_x"] = ball->GetPosition().x;
-    state.counters["frame_us"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kFrames,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frame_us"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrames,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond);
 

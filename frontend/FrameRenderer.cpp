@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 // Text sits on a soft shadow a little below it, so white labels read over any background.
@@ -85,7 +86,7 @@ void FrameRenderer::Tiled(const DrawCommand& c, SDL_Texture* texture) {
     int texW = 0, texH = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
     Vec2 screen = OutputSize();
-    float rad = c.angle * 3.14159265f / 180.0f;
+    float rad = c.angle * std::numbers::pi_v<float> / 180.0f;
     Vec2 axis{std::cos(rad), std::sin(rad)};
     float reach = 0.5f * std::hypot(c.tile, c.size.y);
     int pieces = static_cast<int>(std::ceil(c.size.x / c.tile - 1e-3f));

@@ -218,6 +218,7 @@ void GameWindow::Frame() {
     const Clock& clock = engine_.Time();
     float alphaBefore = clock.InterpolationAlpha();
     engine_.RunFrame(pacer_.Tick(Now()));
+    saveNotice_.Watch(engine_.Store(), Now());
     sound_.PlayPending(engine_);
     if (haptics_) haptics_->PlayPending(engine_);
     Scene* scene = engine_.ActiveScene();
@@ -231,6 +232,7 @@ void GameWindow::Frame() {
     input_.UpdateHeld(engine_, WindowSize());
     list_.sceneryLayers = SceneryLayersFor(engine_.Profile());
     BuildDrawList(*scene, view, clock.InterpolationAlpha(), clock.GameTime(), list_);
+    saveNotice_.AddTo(list_, pixels, Now());
     frame_->Draw(list_, engine_.Profile());
     if (shotWanted_) SaveShot();
     SDL_RenderPresent(renderer_);

@@ -12,6 +12,7 @@
 #include "frontend/FramePacer.h"
 #include "frontend/Haptics.h"
 #include "frontend/InputRouter.h"
+#include "frontend/SaveNotice.h"
 #include "frontend/SoundPlayer.h"
 #include "frontend/WatchedRun.h"
 
@@ -57,6 +58,7 @@ class GameWindow {
     FramePacer pacer_;
     CameraSmoother camera_;
     DrawList list_;
+    SaveNotice saveNotice_;
     Vec2 cameraAt_;
     bool inBackground_ = false;
     bool shotWanted_ = false;

@@ -9,6 +9,7 @@
 #include "frontend/DrawList.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/PngFile.h"
+#include "frontend/SaveNotice.h"
 #include "frontend/Scenery.h"
 
 namespace {
@@ -42,6 +43,8 @@ class ShotRenderer {
         list_.sceneryLayers = SceneryLayersFor(engine.Profile());
         BuildDrawList(*scene, FindView(*scene, pixels), engine.Time().InterpolationAlpha(),
                       engine.Time().GameTime(), list_);
+        notice_.Watch(engine.Store(), engine.Time().RealTime());
+        notice_.AddTo(list_, pixels, engine.Time().RealTime());
         frame_->Draw(list_, engine.Profile());
         return surface_;
     }
@@ -52,6 +55,7 @@ class ShotRenderer {
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<FrameRenderer> frame_;
     DrawList list_;
+    SaveNotice notice_;
 };
 
 std::unique_ptr<ShotRenderer>& Shots() {

@@ -19,7 +19,7 @@ void GhostMovement::OnStart() {
 void GhostMovement::OnPhysicsStep() {
     GameObject& self = Object();
     // The loader refuses a patrol of no height; one set by code stays on Pos1 rather than NaN.
-    float p = Length > 0 ? PingPong(Time().Time() * speed, Length) : 0.0f;
+    float p = Length > 0 ? PingPong(static_cast<float>(Time().StepTime()) * speed, Length) : 0.0f;
     self.SetPosition(Lerp(Pos1, Pos2, p));
 
     // Each test turns the ghost half way round; when both pass (Pos1 on the left, as most

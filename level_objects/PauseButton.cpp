@@ -1,6 +1,7 @@
 #include "level_objects/PauseButton.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/store/KeyValueStore.h"
 #include "level_run/SaveKeys.h"
@@ -34,6 +35,7 @@ void PauseButton::Pause() {
     Time().SetTimeScale(kPausedScale);
     ShowPaused(true);
     ClickAudio->Play();
+    GetEngine().SaveSoon();  // a paused phone is often put away
 }
 
 void PauseButton::Resume() {

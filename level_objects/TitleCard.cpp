@@ -7,7 +7,7 @@
 
 void TitleCard::Describe(FieldTable<TitleCard>& t) {
     t.Field("Label", &TitleCard::Label);
-    t.Field("Shade", &TitleCard::Shade);
+    t.Field("Shade", &TitleCard::Shade).Optional();  // a card may stand on the sky alone
     t.Field("Seconds", &TitleCard::Seconds, Range::Positive());
     t.Field("HoldShare", &TitleCard::HoldShare, Range::Between(0, 1));
 }

@@ -125,6 +125,7 @@ void BallMovement::Kill() {
     LevelCompleteAudio->Play();
     BallExplosionAudio->Play();
     GetEngine().Vibrate({0.8f, 0.25f});
+    GetEngine().SaveSoon();  // the run's coins and the death count, should the app die next
     death.Dead = true;
 }
 

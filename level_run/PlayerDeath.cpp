@@ -17,7 +17,8 @@ void PlayerDeath::Describe(FieldTable<PlayerDeath>& t) {
     t.Field("Immunity", &PlayerDeath::Immunity);
     t.Field("LevelComplete", &PlayerDeath::LevelComplete);
     t.Field("BallMovement", &PlayerDeath::BallMovement);
-    t.Field("lavaCollider", &PlayerDeath::lavaCollider);
+    // Levels without lava have nothing to turn solid.
+    t.Field("lavaCollider", &PlayerDeath::lavaCollider).Optional();
     t.Field("ClickAudio", &PlayerDeath::ClickAudio);
     t.Field("Ball", &PlayerDeath::Ball);
     t.Field("Particles", &PlayerDeath::Particles);

@@ -12,5 +12,8 @@ if [ "${SANITIZE:-0}" = 1 ]; then
 else
     bash scripts/build.sh
 fi
-cd "${BUILD_DIR:-build}"
-ctest --output-on-failure -j "$(nproc)"
+# The generated scenes are what their generator writes.
+python3 tools/make_home_scene.py --check
+(cd "${BUILD_DIR:-build}" && ctest --output-on-failure -j "$(nproc)")
+# Saves that survive the app being killed at any moment.
+[ "${SANITIZE:-0}" = 1 ] || bash scripts/kill_test.sh

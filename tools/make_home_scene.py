@@ -541,12 +541,26 @@ def dump(value, indent=0):
 
 
 def main():
+    # With --check nothing is written: the run fails when a committed scene is not what this
+    # script writes (a hand edit that the next run would lose, or a change not regenerated).
+    check = "--check" in sys.argv[1:]
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes")
+    stale = []
     for file, scene in (("home.json", home_scene()), ("finale.json", finale_scene())):
         path = os.path.normpath(os.path.join(root, file))
+        text = dump(scene) + "\n"
+        if check:
+            with open(path, encoding="utf-8") as committed:
+                if committed.read() != text:
+                    stale.append(os.path.relpath(path))
+            continue
         with open(path, "w", encoding="utf-8") as out:
-            out.write(dump(scene) + "\n")
+            out.write(text)
         print("wrote", os.path.relpath(path), file=sys.stderr)
+    if stale:
+        print("make_home_scene.py: " + ", ".join(stale) + " differ from what it writes; run "
+              "python3 tools/make_home_scene.py", file=sys.stderr)
+        sys.exit(1)
 
 
 if __name__ == "__main__":

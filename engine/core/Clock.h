@@ -16,6 +16,9 @@ class Clock {
     float UnscaledDeltaTime() const { return realDelta_; }
     float FixedStep() const { return kFixedStep; }
     double GameTime() const { return gameTime_; }  // scaled, since the app started
+    // The game clock at the physics step being run (the frame's clock outside the steps): a
+    // frame that runs two steps moves a patrol twice, not to one spot twice.
+    double StepTime() const { return stepTime_; }
     float Time() const { return static_cast<float>(gameTime_); }
     double RealTime() const { return realTime_; }
     std::uint64_t FrameCount() const { return frame_; }
@@ -28,12 +31,18 @@ class Clock {
     // no leftover physics time of the old scene carries into it, so a scene plays the same
     // whatever ran before it (only the game clock's value differs).
     void BeginScene();
+    // The frame's physics steps, in order: StepTime is the clock at the end of each.
+    void EnterStep(int stepsAfterThis) {
+        stepTime_ = gameTime_ - stepsAfterThis * double(kFixedStep);
+    }
+    void LeaveSteps() { stepTime_ = gameTime_; }
 
   private:
     float timeScale_ = 1.0f;
     float deltaTime_ = 0;
     float realDelta_ = 0;
     double gameTime_ = 0;
+    double stepTime_ = 0;
     double realTime_ = 0;
     double accumulator_ = 0;
     std::uint64_t frame_ = 0;

@@ -151,10 +151,12 @@ void Engine::RunFrame(double realDeltaSeconds) {
     int steps = clock_.BeginFrame(realDeltaSeconds);
     Scene& scene = *scene_;
     for (int i = 0; i < steps; ++i) {
+        clock_.EnterStep(steps - 1 - i);
         scene.RunPhysicsStepHooks();
         scene.Physics().Step(clock_.FixedStep());
         scene.DispatchContacts(scene.Physics().Contacts());
     }
+    clock_.LeaveSteps();
     RunInputStep();
     scene.RunStartAndFrameHooks();
     scene.RunRoutines();
@@ -169,5 +171,5 @@ void Engine::RunFrame(double realDeltaSeconds) {
         else
             LoadSceneNow(*index);
     }
-    store_->MaybeSave(clock_.RealTime());
+    if (saveIn_ > 0 && --saveIn_ == 0) store_->Save();
 }

@@ -30,6 +30,9 @@ class Engine {
     Engine& operator=(const Engine&) = delete;
 
     KeyValueStore& Store() { return *store_; }
+    // Saves the store at the end of the next frame, once every hook has written its keys: at the
+    // moments a player would hate to lose (a death, a pause). Steady frames never save.
+    void SaveSoon() { saveIn_ = 2; }
     Clock& Time() { return clock_; }
     const Clock& Time() const { return clock_; }
     PostProfile& Profile() { return profile_; }
@@ -106,6 +109,7 @@ class Engine {
     SceneList scenes_;
     std::unique_ptr<Scene> scene_;
     std::uint64_t sceneLoads_ = 0;
+    int saveIn_ = 0;  // frames until a save asked for by SaveSoon, 0 for none
     std::optional<int> pendingIndex_;
     std::optional<std::string> pendingName_;
     std::vector<Button*> pressQueue_;

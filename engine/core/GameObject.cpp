@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/Scene.h"
 
@@ -33,7 +34,7 @@ void GameObject::UpdateHierarchyActive(bool parentActive) {
 }
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 Vec3 RotateZ(Vec3 v, float degrees) {
     if (degrees == 0) return v;
@@ -84,6 +85,7 @@ void GameObject::SetParent(GameObject* parent) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    scene_.NoteTreeChanged();
     UpdateHierarchyActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -110,5 +112,6 @@ void GameObject::Attach(std::unique_ptr<Component> c, unsigned hooks) {
     Component& ref = *c;
     ref.object_ = this;
     components_.push_back(std::move(c));
+    lookups_.clear();
     scene_.Register(*this, ref, hooks);
 }

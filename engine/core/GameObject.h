@@ -12,7 +12,7 @@
 class Scene;
 
 class GameObject {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -46,11 +46,19 @@ public:
     const std::vector<GameObject*>& Children() const { return children_; }
     void SetParent(GameObject* parent);
 
+    // The first component that is a T. The answer for each T is kept until a component is
+    // added, so the frame's lookups (culling, contacts) cost a short scan and no type cast.
     template <class T>
     T* GetComponent() const {
+        if (destroyed_) return nullptr;
+        const void* kind = KindOf<T>();
+        for (const Lookup& l : lookups_)
+            if (l.kind == kind) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->Destroyed()) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        lookups_.push_back({kind, found});
+        return found;
     }
     template <class T>
     T* GetComponentInChildren() const;
@@ -74,8 +82,19 @@ public:
     // Used by the physics adaptor after a step: moves without telling the body.
     void SetPositionFromPhysics(Vec2 p, float rotationZ);
 
-private:
+  private:
     friend class Scene;
+
+    struct Lookup {
+        const void* kind;
+        void* found;
+    };
+    // One address per type asked for, the same in every file.
+    template <class T>
+    static const void* KindOf() {
+        static const char kind = 0;
+        return &kind;
+    }
 
     void Attach(std::unique_ptr<Component> c, unsigned hooks);
     void UpdateHierarchyActive(bool parentActive);
@@ -94,6 +113,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;
 };
 
 template <class T>

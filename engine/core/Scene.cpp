@@ -27,6 +27,7 @@ Scene::~Scene() {
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& obj = *owned;
+    ++treeVersion_;
     obj.id_ = nextId_++;
     storage_.push_back(std::move(owned));
     order_.push_back(&obj);
@@ -42,6 +43,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 void Scene::Register(GameObject& owner, Component& c, unsigned hooks) {
     c.hooks_ = hooks;
     c.order_ = nextOrder_++;
+    ++treeVersion_;
     if (!c.type_) c.type_ = engine_.Registry().FindByType(typeid(c));
     components_.push_back(&c);
     if (hooks & kHookFrame) frameList_.push_back(&c);
@@ -102,7 +104,7 @@ std::vector<GameObject*> Scene::FindWithTag(std::string_view tag) const {
 
 void Scene::FindWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
     out.clear();
-    auto it = byTag_.find(std::string(tag));
+    auto it = byTag_.find(tag);
     if (it == byTag_.end()) return;
     for (GameObject* o : it->second)
         if (o->activeInHierarchy_) out.push_back(o);
@@ -142,6 +144,7 @@ GameObject& Scene::CopyTree(const GameObject& original, GameObject* parent,
         Component& ref = *clone;
         ref.object_ = &copy;
         copy.components_.push_back(std::move(clone));
+        copy.lookups_.clear();
         (void)ref;
     }
     for (GameObject* child : original.children_)
@@ -238,17 +241,21 @@ void Scene::RunStartAndFrameHooks() {
         if (Runs(frameList_[i])) frameList_[i]->OnFrame();
 }
 
-void Scene::RunRoutines() { routines_->ResumeDue(); }
+void Scene::RunRoutines() {
+    routines_->ResumeDue();
+}
 
 void Scene::CarryOutDestruction(GameObject& object) {
     if (object.destroyed_) return;
-    for (GameObject* child : std::vector<GameObject*>(object.children_)) CarryOutDestruction(*child);
+    for (GameObject* child : std::vector<GameObject*>(object.children_))
+        CarryOutDestruction(*child);
     for (auto& c : object.components_) {
         if (object.activeInHierarchy_) c->OnActivation(false);
         routines_->KillOwnedBy(*c);
         c->destroyed_ = true;
     }
     object.destroyed_ = true;
+    ++treeVersion_;
     auto& tagged = byTag_[object.tag_];
     tagged.erase(std::remove(tagged.begin(), tagged.end(), &object), tagged.end());
     if (object.parent_) {

@@ -3,6 +3,7 @@
 // the physics world. Destruction requests are carried out at the end of the frame; until then a
 // destroyed object stays readable.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,7 +19,7 @@ class PhysicsWorld;
 struct ContactEvent;
 
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name, int index);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -36,6 +37,11 @@ public:
 
     // Active objects with exactly this tag, in the order they joined the scene. Costs the number
     // of objects carrying the tag, not the size of the scene.
+    // Grows whenever an object or a component is added, moved to another parent or destroyed:
+    // what a component caches about the objects around it holds while this stays the same.
+    std::uint64_t TreeVersion() const { return treeVersion_; }
+    void NoteTreeChanged() { ++treeVersion_; }
+
     std::vector<GameObject*> FindWithTag(std::string_view tag) const;
     void FindWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
     // The first active object of that name, or nullptr.
@@ -59,7 +65,7 @@ public:
     void EndFrame();
     bool Awake() const { return awake_; }
 
-private:
+  private:
     friend class GameObject;
 
     void Register(GameObject& owner, Component& c, unsigned hooks);
@@ -79,12 +85,20 @@ private:
     std::vector<std::unique_ptr<GameObject>> storage_;  // destroyed ones too, until unload
     std::vector<GameObject*> order_;
     std::vector<Component*> components_;
-    std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
+    // Looked up by a string_view without building a string: culling searches four tags a frame.
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view tag) const {
+            return std::hash<std::string_view>{}(tag);
+        }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> byTag_;
     std::vector<Component*> frameList_;
     std::vector<Component*> physicsList_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     bool listsDirty_ = false;
+    std::uint64_t treeVersion_ = 0;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<PhysicsWorld> physics_;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <numbers>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -9,7 +10,7 @@
 #include "engine/physics/RigidBody.h"
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 void WakeBodiesTouching(b2Fixture* f) {
     for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
@@ -37,10 +38,29 @@ void Collider::SetTrigger(bool trigger) {
 void Collider::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
-    MarkDirty();
+    if (!SwitchInPlace()) MarkDirty();
 }
 
-void Collider::MarkDirty() { Object().GetScene().Physics().MarkDirty(*this); }
+// Removing a fixture from the one body that holds every static shape walks that body's whole
+// list, so culling thousands at once would cost their square. A static collider is switched off
+// by its filter instead: it stays in place, touching nothing, until it is switched back on.
+bool Collider::SwitchInPlace() {
+    if (dirtySlot_ >= 0 || fixtures_.empty()) return false;
+    if (attached_ != &Object().GetScene().Physics().StaticBody()) return false;
+    if (enabled_ != switchedOff_) return false;  // already in the state asked for
+    b2Filter filter;
+    if (!enabled_) filter.maskBits = 0;
+    for (b2Fixture* f : fixtures_) {
+        if (!enabled_) WakeBodiesTouching(f);
+        f->SetFilterData(filter);
+    }
+    switchedOff_ = !enabled_;
+    return true;
+}
+
+void Collider::MarkDirty() {
+    Object().GetScene().Physics().MarkDirty(*this);
+}
 
 void Collider::OnActivation(bool active) {
     PhysicsWorld& world = Object().GetScene().Physics();
@@ -54,7 +74,7 @@ void Collider::OnActivation(bool active) {
 }
 
 void Collider::OnTransformChanged() {
-    if (!Built() || attached_ == nullptr) return;
+    if (fixtures_.empty() || attached_ == nullptr) return;
     PhysicsWorld& world = Object().GetScene().Physics();
     if (attached_ == &world.StaticBody()) {
         // Moved by code although it has no body: from now on it has a kinematic one.
@@ -70,6 +90,7 @@ void Collider::DestroyFixtures() {
     }
     fixtures_.clear();
     attached_ = nullptr;
+    switchedOff_ = false;
 }
 
 void Collider::Rebuild(PhysicsWorld& world) {

@@ -4,6 +4,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -15,7 +16,7 @@ class PhysicsWorld;
 class RigidBody;
 
 class Collider : public Component {
-public:
+  public:
     static void Describe(FieldTable<Collider>& t);
 
     bool IsTrigger() const { return isTrigger_; }
@@ -27,7 +28,7 @@ public:
     // Called by the world before a step: drops and makes the fixtures anew.
     void Rebuild(PhysicsWorld& world);
     void DestroyFixtures();
-    bool Built() const { return !fixtures_.empty(); }
+    bool Built() const { return !fixtures_.empty() && !switchedOff_; }
     // A static collider that code moves gets a kinematic body of its own.
     b2Body* OwnBody() const { return ownBody_; }
     void DriveOwnBody(float dt);
@@ -37,13 +38,20 @@ public:
     void OnTransformChanged() override;
     void DumpState(nlohmann::json& out) const override;
 
-protected:
+  protected:
     // The collider's shapes in the frame of the body they go on.
     virtual void MakeShapes(const b2Transform& toBody,
                             std::vector<std::unique_ptr<b2Shape>>& out) const = 0;
     void MarkDirty();
 
-private:
+  private:
+    bool SwitchInPlace();
+
+    friend class PhysicsWorld;
+    // Its place in the world's list of colliders to rebuild, or -1: marking and forgetting it
+    // cost no search however many colliders switch at once.
+    std::ptrdiff_t dirtySlot_ = -1;
+    bool switchedOff_ = false;  // its fixtures stay but touch nothing
     bool isTrigger_ = false;
     bool enabled_ = true;
     Vec2 offset_;
@@ -57,43 +65,43 @@ private:
 };
 
 class CircleCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
     static void Describe(FieldTable<CircleCollider>& t);
 
-protected:
+  protected:
     void MakeShapes(const b2Transform& toBody,
                     std::vector<std::unique_ptr<b2Shape>>& out) const override;
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vec2 size{1, 1};
     static void Describe(FieldTable<BoxCollider>& t);
 
-protected:
+  protected:
     void MakeShapes(const b2Transform& toBody,
                     std::vector<std::unique_ptr<b2Shape>>& out) const override;
 };
 
 // A convex polygon; more than eight points are split into a fan of pieces.
 class PolygonCollider : public Collider {
-public:
+  public:
     std::vector<Vec2> points;
     static void Describe(FieldTable<PolygonCollider>& t);
 
-protected:
+  protected:
     void MakeShapes(const b2Transform& toBody,
                     std::vector<std::unique_ptr<b2Shape>>& out) const override;
 };
 
 // A line strip, for slopes and level outlines.
 class EdgeCollider : public Collider {
-public:
+  public:
     std::vector<Vec2> points;
     static void Describe(FieldTable<EdgeCollider>& t);
 
-protected:
+  protected:
     void MakeShapes(const b2Transform& toBody,
                     std::vector<std::unique_ptr<b2Shape>>& out) const override;
 };

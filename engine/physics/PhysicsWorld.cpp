@@ -13,9 +13,13 @@ PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.
     static_ = world_->CreateBody(&def);
 }
 
-PhysicsWorld::~PhysicsWorld() { world_->SetContactListener(nullptr); }
+PhysicsWorld::~PhysicsWorld() {
+    world_->SetContactListener(nullptr);
+}
 
-void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
+void PhysicsWorld::SetGravity(Vec2 g) {
+    world_->SetGravity({g.x, g.y});
+}
 
 Vec2 PhysicsWorld::Gravity() const {
     b2Vec2 g = world_->GetGravity();
@@ -23,11 +27,14 @@ Vec2 PhysicsWorld::Gravity() const {
 }
 
 void PhysicsWorld::MarkDirty(Collider& c) {
-    if (std::find(dirty_.begin(), dirty_.end(), &c) == dirty_.end()) dirty_.push_back(&c);
+    if (c.dirtySlot_ >= 0) return;
+    c.dirtySlot_ = static_cast<std::ptrdiff_t>(dirty_.size());
+    dirty_.push_back(&c);
 }
 
 void PhysicsWorld::Forget(Collider& c) {
-    dirty_.erase(std::remove(dirty_.begin(), dirty_.end(), &c), dirty_.end());
+    if (c.dirtySlot_ >= 0) dirty_[static_cast<std::size_t>(c.dirtySlot_)] = nullptr;
+    c.dirtySlot_ = -1;
     movers_.erase(std::remove(movers_.begin(), movers_.end(), &c), movers_.end());
 }
 
@@ -47,7 +54,10 @@ void PhysicsWorld::Step(float dt) {
     lastStep_ = dt;
     std::vector<Collider*> dirty;
     dirty.swap(dirty_);
-    for (Collider* c : dirty) c->Rebuild(*this);
+    for (Collider* c : dirty)
+        if (c) c->dirtySlot_ = -1;
+    for (Collider* c : dirty)
+        if (c) c->Rebuild(*this);
     // Movers first, so that what rides on them sees this step's platform speed.
     for (Collider* c : movers_) c->DriveOwnBody(dt);
     for (RigidBody* b : bodies_)

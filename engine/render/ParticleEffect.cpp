@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <numbers>
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 void ParticleEffect::Describe(FieldTable<ParticleEffect>& t) {
     t.Field("playOnAwake", &ParticleEffect::playOnAwake);
@@ -44,12 +46,22 @@ void ParticleEffect::PlaySelf() {
     emitting_ = true;
 }
 
+const std::vector<ParticleEffect*>& ParticleEffect::Tree() {
+    std::uint64_t version = GetScene().TreeVersion();
+    if (version != treeVersion_) {
+        tree_.clear();
+        ForTree(Object(), [this](ParticleEffect& p) { tree_.push_back(&p); });
+        treeVersion_ = version;
+    }
+    return tree_;
+}
+
 void ParticleEffect::Play() {
-    ForTree(Object(), [](ParticleEffect& p) { p.PlaySelf(); });
+    for (ParticleEffect* p : Tree()) p->PlaySelf();
 }
 
 void ParticleEffect::Stop() {
-    ForTree(Object(), [](ParticleEffect& p) { p.emitting_ = false; });
+    for (ParticleEffect* p : Tree()) p->emitting_ = false;
 }
 
 void ParticleEffect::OnActivation(bool active) {
@@ -71,11 +83,13 @@ float ParticleEffect::Random01() {
 
 void ParticleEffect::Emit(int count) {
     Vec2 origin = Object().Position().XY();
-    constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+    constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         float angle = (direction + (Random01() - 0.5f) * spread) * kDegToRad;
         float s = speed * (0.6f + 0.4f * Random01());
-        particles_.push_back({origin, {std::cos(angle) * s, std::sin(angle) * s}, 0,
+        particles_.push_back({origin,
+                              {std::cos(angle) * s, std::sin(angle) * s},
+                              0,
                               lifetime * (0.7f + 0.3f * Random01())});
     }
 }

@@ -13,7 +13,7 @@
 #include "engine/scene_file/FieldTable.h"
 
 class ParticleEffect : public Component {
-public:
+  public:
     struct Particle {
         Vec2 position;
         Vec2 velocity;
@@ -50,8 +50,11 @@ public:
     void OnActivation(bool active) override;
     void DumpState(nlohmann::json& out) const override;
 
-private:
+  private:
     void PlaySelf();
+    // This effect and those of its children, looked up again only when the scene's tree changed:
+    // culling plays or stops every lava effect in every frame.
+    const std::vector<ParticleEffect*>& Tree();
     void Emit(int count);
     float Random01();
 
@@ -61,4 +64,6 @@ private:
     int pendingBurst_ = 0;
     std::uint32_t rng_ = 1;
     std::vector<Particle> particles_;
+    std::vector<ParticleEffect*> tree_;
+    std::uint64_t treeVersion_ = ~std::uint64_t{0};
 };

@@ -58,6 +58,10 @@ struct FieldEntry {
     std::string key;
     std::function<void(Component&, const nlohmann::json&, LoadContext&)> load;
     std::function<void(Component&, const ObjectRemap&)> remap;  // set for reference fields
+    // Set for a reference to one thing: whether it was left unset. A scene that leaves it unset
+    // is refused, unless the component copes with it (Optional).
+    std::function<bool(const Component&)> unset;
+    bool optional = false;
 };
 
 struct HandlerEntry {
@@ -78,7 +82,12 @@ template <class V>
 struct Codec;
 
 template <class V>
-    requires std::is_arithmetic_v<V>
+struct IsRef : std::false_type {};
+template <class C>
+struct IsRef<Ref<C>> : std::true_type {};
+
+template <class V>
+requires std::is_arithmetic_v<V>
 struct Codec<V> {
     static constexpr bool kRefs = false;
     static void Load(V& v, const nlohmann::json& j, LoadContext&) {
@@ -86,7 +95,8 @@ struct Codec<V> {
             if (!j.is_boolean()) throw FieldError("expected true or false, got " + Describe(j));
             v = j.get<bool>();
         } else if constexpr (std::is_integral_v<V>) {
-            if (!j.is_number_integer()) throw FieldError("expected a whole number, got " + Describe(j));
+            if (!j.is_number_integer())
+                throw FieldError("expected a whole number, got " + Describe(j));
             v = j.get<V>();
         } else {
             if (!j.is_number()) throw FieldError("expected a number, got " + Describe(j));
@@ -164,10 +174,12 @@ struct Codec<Ref<C>> {
         if constexpr (std::is_same_v<C, GameObject>) {
             v = ctx.ResolveObject(id);
         } else if constexpr (std::is_same_v<C, PostProfile>) {
-            if (id != "PostProfile") throw FieldError("expected \"PostProfile\", got " + Describe(j));
+            if (id != "PostProfile")
+                throw FieldError("expected \"PostProfile\", got " + Describe(j));
             v = &ProfileOf(ctx);
         } else {
-            static_assert(std::is_base_of_v<Component, C>, "references are to objects or components");
+            static_assert(std::is_base_of_v<Component, C>,
+                          "references are to objects or components");
             Component* c = ctx.ResolveComponent(
                 id, [](Component* x) { return dynamic_cast<C*>(x) != nullptr; },
                 TypeLabel(ctx.engine, typeid(C)).c_str());
@@ -212,13 +224,14 @@ PostProfile& Codec<Ref<C>>::ProfileOf(LoadContext& ctx) {
 
 template <class T>
 class FieldTable {
-public:
+  public:
     FieldTable(std::vector<FieldEntry>& fields, std::vector<HandlerEntry>& handlers)
         : fields_(fields), handlers_(handlers) {}
 
     template <class V>
     FieldTable& Field(std::string key, V T::*member, Range range = {}) {
-        return Access<V>(std::move(key), [member](T& t) -> V& { return t.*member; }, range);
+        return Access<V>(
+            std::move(key), [member](T& t) -> V& { return t.*member; }, range);
     }
 
     // A field reached through a function, for fields kept in a table (one entry per item).
@@ -233,13 +246,25 @@ public:
             if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
                 if (!range.Contains(static_cast<double>(v)))
                     throw FieldError("value " + field_detail::Describe(j) + " is out of range");
+            } else {
+                (void)range;  // only numbers have a range
             }
         };
         if constexpr (Codec::kRefs)
             e.remap = [access](Component& c, const ObjectRemap& remap) {
                 Codec::Remap(access(static_cast<T&>(c)), remap);
             };
+        if constexpr (field_detail::IsRef<V>::value)
+            e.unset = [access](const Component& c) {
+                return !access(static_cast<T&>(const_cast<Component&>(c)));
+            };
         fields_.push_back(std::move(e));
+        return *this;
+    }
+
+    // The field declared last may be left unset: the component works without it.
+    FieldTable& Optional() {
+        fields_.back().optional = true;
         return *this;
     }
 
@@ -284,7 +309,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     std::vector<FieldEntry>& fields_;
     std::vector<HandlerEntry>& handlers_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/store/KeyValueStore.h"
 
 nlohmann::json DumpScene(Engine& engine) {
     nlohmann::json out;
@@ -26,4 +27,16 @@ nlohmann::json DumpScene(Engine& engine) {
     }
     out["objects"] = std::move(objects);
     return out;
+}
+
+std::uint64_t SceneDigest(Engine& engine) {
+    std::uint64_t h = 1469598103934665603ull;  // 64-bit FNV-1a
+    auto add = [&h](const std::string& text) {
+        for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    };
+    add(DumpScene(engine).dump());
+    add(engine.Store().ToJson());
+    double clock = engine.Time().GameTime();
+    add(std::string(reinterpret_cast<const char*>(&clock), sizeof clock));
+    return h;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 class Engine;
@@ -6,3 +7,8 @@ class Engine;
 // The active scene as one JSON object: its index and name, the time scale, and every object with
 // its name, tag, active flags, position, rotation and what its components show.
 nlohmann::json DumpScene(Engine& engine);
+
+// One number for the whole state of a frame: the scene's dump (positions, rotations, velocities,
+// active flags, what the components show) and the store. Two builds that play a frame alike give
+// the same digest; the first frame whose digests differ is where they part.
+std::uint64_t SceneDigest(Engine& engine);

@@ -148,9 +148,15 @@ void Builder::Object(const json& raw, GameObject* parent, const std::string& par
 }
 
 void Builder::Check() const {
-    for (const PendingFields& p : pending_)
+    for (const PendingFields& p : pending_) {
+        const ComponentType& type = *p.component->Type();
         if (std::string problem = p.component->LoadProblem(); !problem.empty())
-            Fail("object '" + p.objectId + "': " + p.component->Type()->name, problem);
+            Fail("object '" + p.objectId + "': " + type.name, problem);
+        for (const FieldEntry& f : type.fields)
+            if (f.unset && !f.optional && f.unset(*p.component))
+                Fail("object '" + p.objectId + "': " + type.name + "." + f.key,
+                     "a reference it needs is not set");
+    }
 }
 
 void Builder::Fields() {

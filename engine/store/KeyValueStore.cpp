@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int kFileVersion = 1;
-constexpr double kSaveInterval = 1.0;  // seconds of real time between two saves of MaybeSave
 constexpr int kMaxCopiesPerSecond = 100;
 
 // The shortest decimal that reads back as the same float. JSON readers parse numbers as doubles,
@@ -367,15 +366,21 @@ bool KeyValueStore::Load() {
     copyPending_ = false;
     std::error_code ec;
     if (!fs::exists(file_, ec) && !ec) return true;  // nothing saved yet
-    SaveFileReader reader;
+    std::vector<std::string> problems;
     if (std::optional<std::string> text = ReadWholeFile(file_))
-        reader.Read(*text);
+        ReadText(*text, problems);
     else
-        reader.problems.push_back("it cannot be read");
-    for (auto& [key, value] : reader.entries) entries_.emplace(std::move(key), value);
-    if (reader.problems.empty()) return true;
-    ReportDamage(reader.problems);
+        problems.push_back("it cannot be read");
+    if (problems.empty()) return true;
+    ReportDamage(problems);
     return false;
+}
+
+void KeyValueStore::ReadText(const std::string& text, std::vector<std::string>& problems) {
+    SaveFileReader reader;
+    reader.Read(text);
+    for (auto& [key, value] : reader.entries) entries_.emplace(std::move(key), value);
+    problems.insert(problems.end(), reader.problems.begin(), reader.problems.end());
 }
 
 void KeyValueStore::ReportDamage(const std::vector<std::string>& problems) {
@@ -397,25 +402,18 @@ bool KeyValueStore::Save() {
         if (!CopyAside(file_)) {
             std::cerr << "ballgame: not saving over the damaged file " << file_
                       << ": no copy of it could be made\n";
+            ++failedSaves_;
             return false;
         }
         copyPending_ = false;
     }
     if (std::string problem = WriteReplacing(file_, FileText()); !problem.empty()) {
         std::cerr << "ballgame: could not save " << file_ << ": " << problem << "\n";
+        ++failedSaves_;
         return false;
     }
     dirty_ = false;
     return true;
-}
-
-void KeyValueStore::MaybeSave(double nowSeconds) {
-    if (!dirty_) return;
-    // A clock that went back (a new clock over the same store) counts as time passed.
-    bool tooSoon = nowSeconds >= lastSaveTry_ && nowSeconds - lastSaveTry_ < kSaveInterval;
-    if (tooSoon) return;
-    lastSaveTry_ = nowSeconds;  // a failed save is tried again a second later, not every frame
-    Save();
 }
 
 std::vector<const KeyValueStore::Entries::value_type*> KeyValueStore::Sorted() const {

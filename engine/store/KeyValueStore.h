@@ -29,16 +29,23 @@ class KeyValueStore {
     void SetFloat(std::string_view key, float value);
     bool HasKey(std::string_view key) const;
 
-    // Load() reads the file if it exists. Save() writes only when something changed. MaybeSave
-    // saves at most about once a second of the real time the caller passes in.
+    // Load() reads the file if it exists. Save() writes only when something changed; the game
+    // calls it at the moments that matter (a scene load, a death, a pause, a purchase, the flag,
+    // going to the background, quitting), never in steady frames.
     bool Load();  // false (and a message on stderr) when the file was damaged
     bool Save();  // false (and a message on stderr) when the write failed
-    void MaybeSave(double nowSeconds);
     bool Dirty() const { return dirty_; }
+    // Saves that failed since the store was made: the game shows the player a notice for them.
+    int FailedSaves() const { return failedSaves_; }
     const std::filesystem::path& File() const { return file_; }
 
     // Every key as one JSON object, keys sorted: {"Coins": 12, "Level": 3}
     std::string ToJson() const;
+    // The save file's text for what the store holds, and the reading of such a text (what Load
+    // does with the file's bytes): the entries it holds are added, what is wrong with it is added
+    // to `problems`.
+    std::string FileText() const;
+    void ReadText(const std::string& text, std::vector<std::string>& problems);
 
     // $XDG_DATA_HOME/ballgame/save.json, else $HOME/.local/share/ballgame/save.json, else
     // ./ballgame-save.json.
@@ -59,7 +66,6 @@ class KeyValueStore {
     T Get(std::string_view key, T defaultValue) const;
     void Put(std::string_view key, Value value);
     std::vector<const Entries::value_type*> Sorted() const;
-    std::string FileText() const;
     void ReportDamage(const std::vector<std::string>& problems);
 
     std::filesystem::path file_;
@@ -68,5 +74,5 @@ class KeyValueStore {
     // Set while a damaged file could not be copied aside: until it is, saving must not replace it.
     mutable bool copyPending_ = false;
     mutable std::vector<std::string> mismatched_;  // keys already reported
-    double lastSaveTry_ = -std::numeric_limits<double>::infinity();
+    int failedSaves_ = 0;
 };

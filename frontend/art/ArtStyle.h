@@ -3,6 +3,7 @@
 // repeatable scatter for texture detail. Kept in one place so the art stays one consistent set.
 
 #include <cstdint>
+#include <numbers>
 
 #include "frontend/art/PaintCanvas.h"
 
@@ -10,7 +11,7 @@ namespace ArtStyle {
 
 // Outline weight in drawing units (the shorter canvas side is 1).
 constexpr float kLine = 0.035f;
-constexpr float kPi = 3.14159265359f;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 // Greys used by the shapes the renderer colours by multiplying: the outline and shade levels
 // come out as darker tones of the object's colour.

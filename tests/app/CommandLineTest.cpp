@@ -51,6 +51,7 @@ TEST(CommandLine, BadArgumentsNameWhatIsWrong) {
         {{"--set-float", "Coins=lots"}, "is not a number"},
         {{"--screenshot", "a.png"}, "--screenshot needs FRAME:FILE.png"},
         {{"--size", "10x10"}, "--size needs WIDTHxHEIGHT"},
+        {{"--digest", "0"}, "--digest needs a whole number of frames above 0"},
         {{"--fly"}, "unknown argument '--fly'"},
     };
     for (const Case& c : cases) {
@@ -137,4 +138,27 @@ TEST(HeadlessRun, RefusesAnOversizedScriptAndReportsAScreenshotTheRunNeverReache
                       " --headless --frames 5 --screenshot 100:" + ::testing::TempDir() +
                       "never.png 2>/dev/null";
     EXPECT_EQ(WEXITSTATUS(std::system(run.c_str())), 1) << "a screenshot past the run is a failure";
+}
+
+TEST(HeadlessRun, DigestsAreTheSameFromRunToRunAndFollowTheState) {
+    auto digests = [](const std::string& extra) {
+        std::string out = ::testing::TempDir() + "digests.out";
+        std::string cmd = std::string(BALLGAME_BINARY) +
+                          " --replay " BALLGAME_TEST_DIR
+                          "/../content/replays/level01.txt --digest 300" +
+                          extra + " > " + out;
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        std::ifstream in(out);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("digest ", 0) == 0) lines.push_back(line);
+        return lines;
+    };
+    std::vector<std::string> first = digests(""), second = digests("");
+    ASSERT_EQ(first.size(), 6u) << "frames 299, 599, ... of level 1's 1912";
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first[0].substr(0, 11), "digest 299 ");
+    EXPECT_EQ(first[0].size(), 11u + 16u) << "sixteen hex digits: " << first[0];
+    for (std::size_t i = 1; i < first.size(); ++i)
+        EXPECT_NE(first[i].substr(11), first[i - 1].substr(11)) << "the ball moved on";
 }

@@ -221,3 +221,42 @@ TEST(FrameLoop, ButtonsPressOnlyWhenActiveAndInteractable) {
     RunFrames(*engine, 1);
     EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "p:press"), 1);
 }
+
+namespace {
+std::vector<double> gStepClock;
+
+// Notes the game clock each physics step sees.
+class StepClockProbe : public Component {
+  public:
+    static void Describe(FieldTable<StepClockProbe>&) {}
+    void OnPhysicsStep() override { gStepClock.push_back(Time().StepTime()); }
+};
+}  // namespace
+
+TEST(FrameLoop, EachPhysicsStepOfAFrameSeesItsOwnClock) {
+    auto engine = ProbeEngine();
+    engine->Registry().Register<StepClockProbe>("StepClockProbe");
+    LoadText(*engine,
+             R"({"objects": [{"name": "C", "components": [{"type": "StepClockProbe"}]}]})");
+    gStepClock.clear();
+    double t0 = engine->Time().GameTime();
+    engine->RunFrame(3.0 / 60);
+    ASSERT_EQ(gStepClock.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(gStepClock[i], t0 + (i + 1) / 60.0, 1e-6) << "step " << i;
+    EXPECT_EQ(engine->Time().StepTime(), engine->Time().GameTime()) << "outside the steps";
+}
+
+TEST(FrameLoop, AFrameOverTheStepCapAdvancesTheClockByWhatWasSimulated) {
+    auto engine = ProbeEngine();
+    LoadText(*engine,
+             R"({"objects": [{"name": "P", "components": [{"type": "Probe", "label": "p"}]}]})");
+    gLog.clear();
+    double t0 = engine->Time().GameTime();
+    for (int i = 0; i < 10; ++i) engine->RunFrame(0.2);
+    auto steps = std::count(gLog.begin(), gLog.end(), "p:step");
+    EXPECT_EQ(steps, 10 * Clock::kMaxStepsPerFrame);
+    EXPECT_NEAR(engine->Time().GameTime() - t0, steps / 60.0, 1e-6)
+        << "timers and patrols keep step with the physics on a slow device";
+    EXPECT_NEAR(engine->Time().DeltaTime(), Clock::kMaxStepsPerFrame / 60.0, 1e-6);
+}

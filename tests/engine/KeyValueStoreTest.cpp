@@ -1,5 +1,5 @@
-// The saved state: typed reads and writes, the file round trip, saving only what changed and at
-// most once a second, damaged files reported and copied aside with their good entries kept, and
+// The saved state: typed reads and writes, the file round trip, saving only what changed, damaged
+// files reported and copied aside with their good entries kept, and
 // writes that fail without harming the old file.
 
 #include <gtest/gtest.h>
@@ -169,36 +169,6 @@ TEST_F(KeyValueStoreTest, SavesOnlyWhenSomethingChanged) {
     KeyValueStore loaded(file_);
     ASSERT_TRUE(loaded.Load());
     EXPECT_EQ(loaded.GetFloat("Coins"), 6);
-}
-
-TEST_F(KeyValueStoreTest, MaybeSaveSavesAtMostOnceASecond) {
-    struct Step {
-        double now;
-        std::optional<int> write;
-        bool savedAfter;  // the file holds every write so far
-    };
-    const Step steps[] = {
-        {10.0, 1, true},  // the first change goes out at once
-        {10.5, 2, false},
-        {10.99, std::nullopt, false},
-        {11.0, std::nullopt, true},  // a second after the last save
-        {11.2, std::nullopt, true},  // nothing changed: nothing to do
-        {11.5, 3, false},
-        {11.9, 4, false},
-        {12.0, std::nullopt, true},
-        {12.3, 5, false},
-        {3.0, std::nullopt, true},  // a clock that started over does not hold saving back
-    };
-    KeyValueStore store(file_);
-    int lastWritten = 0;
-    for (const Step& step : steps) {
-        if (step.write) store.SetInt("Level", lastWritten = *step.write);
-        store.MaybeSave(step.now);
-        EXPECT_EQ(store.Dirty(), !step.savedAfter) << "at " << step.now;
-        KeyValueStore onDisk(file_);
-        onDisk.Load();
-        EXPECT_EQ(onDisk.GetInt("Level") == lastWritten, step.savedAfter) << "at " << step.now;
-    }
 }
 
 TEST_F(KeyValueStoreTest, ADamagedFileIsReportedCopiedAsideAndReadAsFarAsItGoes) {

@@ -67,6 +67,30 @@ TEST(Physics, DisabledColliderNoLongerCollides) {
     EXPECT_LT(ObjectNamed(s, "Ball").Position().y, -1.0f);
 }
 
+TEST(Physics, AStaticColliderSwitchedOffAndOnAgainKeepsWhereItWasPut) {
+    auto engine = ContactEngine();
+    Scene& s = LoadText(*engine, kDrop);
+    RunFrames(*engine, 90);
+    GameObject& ball = ObjectNamed(s, "Ball");
+    auto& floor = ComponentOn<BoxCollider>(s, "Floor");
+    floor.SetEnabled(false);
+    RunFrames(*engine, 30);
+    EXPECT_LT(ball.Position().y, 0.0f) << "the resting ball is woken and falls through";
+
+    ball.SetPosition({0, 2, 0});
+    ball.GetComponent<RigidBody>()->SetVelocity({0, 0});
+    floor.SetEnabled(true);
+    RunFrames(*engine, 90);
+    EXPECT_NEAR(ball.Position().y, 0.5f, 0.05f) << "switched on, it holds the ball again";
+
+    floor.SetEnabled(false);
+    ObjectNamed(s, "Floor").SetPosition({0, -3.5f, 0});
+    floor.SetEnabled(true);
+    RunFrames(*engine, 120);
+    EXPECT_NEAR(ball.Position().y, -2.5f, 0.05f)
+        << "moved while off, it comes back where it was put";
+}
+
 TEST(Physics, HiddenBodyLeavesTheSimulationAndComesBack) {
     auto engine = ContactEngine();
     Scene& s = LoadText(*engine, kDrop);

@@ -21,8 +21,8 @@ class Holder : public Component {
     float speed = 3;
     int count = 0;
     static void Describe(FieldTable<Holder>& t) {
-        t.Field("target", &Holder::target);
-        t.Field("sprite", &Holder::sprite);
+        t.Field("target", &Holder::target).Optional();
+        t.Field("sprite", &Holder::sprite).Optional();
         t.Field("many", &Holder::many);
         t.Field("speed", &Holder::speed, Range::Positive());
         t.Field("count", &Holder::count);
@@ -30,9 +30,17 @@ class Holder : public Component {
     }
 };
 
+// A component that cannot work without its target.
+class Needy : public Component {
+  public:
+    Ref<GameObject> target;
+    static void Describe(FieldTable<Needy>& t) { t.Field("target", &Needy::target); }
+};
+
 std::unique_ptr<Engine> HolderEngine() {
     auto e = MakeTestEngine();
     e->Registry().Register<Holder>("Holder");
+    e->Registry().Register<Needy>("Needy");
     return e;
 }
 }  // namespace
@@ -105,6 +113,9 @@ TEST(SceneFile, ErrorsNameTheFileObjectAndField) {
          "not valid JSON"},
         {"missing prefab", R"({"objects": [{"prefab": "Coin"}]})",
          "prefab \"Coin\" is not defined"},
+        {"needed reference left unset",
+         R"({"objects": [{"name": "A", "components": [{"type": "Needy"}]}]})",
+         "object 'A': Needy.target: a reference it needs is not set"},
     };
     for (const Case& c : cases) {
         auto engine = HolderEngine();

@@ -80,7 +80,7 @@ TEST(ObjectManager, HazardsAndCoinsAreCulledStrictlyBeyondFortyInX) {
         Collider& collider = *s.Object(c.name).GetComponent<Collider>();
         EXPECT_EQ(Drawn(s, c.name), c.near) << c.name;
         EXPECT_EQ(collider.Enabled(), c.near) << c.name;
-        EXPECT_EQ(collider.Built(), c.near) << c.name << ": a culled collider leaves the world";
+        EXPECT_EQ(collider.Built(), c.near) << c.name << ": a culled collider touches nothing";
     }
 }
 

@@ -94,10 +94,42 @@ TEST(LevelRecords, TheFlagsCoinsAndBestsAreOnDiskAFewFramesAfterTheFlag) {
     auto engine = CreateGame(kContent, std::make_unique<KeyValueStore>(file));
     ReplayResult r = PlayReplay(*engine, *replay, 1, replay->LastFrame() + 3600);
     ASSERT_TRUE(r.complete);
-    Frames(*engine, 4);  // no second of real time: the one-a-second save has not come round
+    Frames(*engine, 4);  // steady frames save nothing: this is the flag's own save
     KeyValueStore onDisk(file);
     ASSERT_TRUE(onDisk.Load());
     EXPECT_EQ(onDisk.GetInt("BestStars1"), 3);
     EXPECT_EQ(onDisk.GetFloat("Coins"), engine->Store().GetFloat("Coins"));
+    fs::remove(file);
+}
+
+TEST(LevelRecords, ALevelSavesAtADeathAndAPauseAndNeverInSteadyFrames) {
+    namespace fs = std::filesystem;
+    fs::path file = fs::temp_directory_path() / ("steady_" + std::to_string(::getpid()) + ".json");
+    fs::remove(file);
+    std::string error;
+    std::optional<InputScript> replay =
+        InputScript::Read((kContent / "replays" / "level01.txt").string(), error);
+    ASSERT_TRUE(replay) << error;
+    auto engine = CreateGame(kContent, std::make_unique<KeyValueStore>(file));
+    auto onDisk = [&](const char* key) {
+        KeyValueStore disk(file);
+        disk.Load();
+        return disk.GetFloat(key);
+    };
+    PlayReplay(*engine, *replay, 1, 900);  // fifteen seconds in, coins picked up on the way
+    ASSERT_GT(engine->Store().GetFloat("Coins"), 0);
+    EXPECT_EQ(onDisk("Coins"), 0) << "the level's frames wrote nothing since it was opened";
+
+    engine->QueuePressByName("PauseButton");
+    Frames(*engine, 2);
+    EXPECT_EQ(onDisk("Coins"), engine->Store().GetFloat("Coins")) << "saved at the pause";
+
+    auto fresh = CreateGame(kContent, std::make_unique<KeyValueStore>(file));
+    // No jumps: the ball is held at the first wall until it bursts.
+    PlayReplay(*fresh, *InputScript::Parse("", "none", error), 1, 3600);
+    for (int i = 0; i < 600 && fresh->Store().GetFloat("Deaths") < 1; ++i) Frames(*fresh, 1);
+    ASSERT_EQ(fresh->Store().GetFloat("Deaths"), 1);
+    Frames(*fresh, 2);
+    EXPECT_EQ(onDisk("Deaths"), 1) << "saved at the death";
     fs::remove(file);
 }

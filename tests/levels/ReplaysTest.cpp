@@ -12,6 +12,7 @@
 #include "app/ReplayRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/store/KeyValueStore.h"
+#include "menus/Levels.h"
 #include "playtest/LevelPlans.h"
 #include "playtest/PlanRunner.h"
 
@@ -57,7 +58,8 @@ TEST_P(LevelReplay, FinishesAtEveryClockValueItIsProvenFor) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelReplay, ::testing::Range(1, 31), LevelName);
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelReplay, ::testing::Range(1, Levels::kLevelCount + 1),
+                         LevelName);
 
 TEST(Replay, AFallIntoAPitEndsTheRunThere) {
     // Level 17's first pit, taken without a jump: the level reloads, and the run must stop at the

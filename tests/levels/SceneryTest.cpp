@@ -10,10 +10,11 @@
 
 #include "frontend/Scenery.h"
 #include "level_run/LevelLayout.h"
+#include "menus/Levels.h"
 
 TEST(LevelScenery, EveryLevelNamesASceneryTheDrawingPaints) {
     const std::filesystem::path levels = BALLGAME_TEST_DIR "/../content/levels";
-    for (int level = 1; level <= 30; ++level) {
+    for (int level = 1; level <= Levels::kLevelCount; ++level) {
         char name[32];
         std::snprintf(name, sizeof name, "level%02d.level", level);
         std::ifstream in(levels / name);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "menus/Levels.h"
 #include "playtest/LevelPlans.h"
 #include "playtest/TrapFinder.h"
 
@@ -32,7 +33,7 @@ TEST_P(LevelTraps, RandomRunsFindNoTrap) {
                       << " y " << t.where.y << " (run " << t.run << " of seed " << s.seed << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelTraps, ::testing::Range(1, 31),
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelTraps, ::testing::Range(1, Levels::kLevelCount + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              char n[16];
                              std::snprintf(n, sizeof n, "Level%02d", info.param);
