@@ -60,22 +60,16 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         else if (a == "--scene") {
             if (!value(v)) return std::nullopt;
             o.scene = v;
-        } else if (a == "--digest") {
+        } else if (a == "--digest" || a == "--frames") {
+            bool digest = a == "--digest";
             long n;
             if (!value(v)) return std::nullopt;
-            if (!ParseLong(v, n) || n < 1) {
-                error = "--digest needs a whole number of frames above 0, not '" + v + "'";
+            if (!ParseLong(v, n) || n < (digest ? 1 : 0)) {
+                error = a + " needs a whole number of frames" + (digest ? " above 0" : "") +
+                        ", not '" + v + "'";
                 return std::nullopt;
             }
-            o.digestEvery = n;
-        } else if (a == "--frames") {
-            long n;
-            if (!value(v)) return std::nullopt;
-            if (!ParseLong(v, n) || n < 0) {
-                error = "--frames needs a whole number of frames, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.frames = n;
+            (digest ? o.digestEvery : o.frames) = n;
         } else if (a == "--store" || a == "--input" || a == "--replay" || a == "--content") {
             if (!value(v)) return std::nullopt;
             (a == "--store"    ? o.store

@@ -49,12 +49,7 @@ void LevelRecords::OnStart() {
 }
 
 void LevelRecords::OnFrame() {
-    if (done_) {
-        // A few frames on, the flag's coins are in the store too: saved at once rather than in the
-        // next second, which a phone that kills the app right after the flag would never see.
-        if (saveIn_ > 0 && --saveIn_ == 0) Store().Save();
-        return;
-    }
+    if (done_) return;
     float share = (Ball->Position().x - startX_) / (flagX_ - startX_);
     progress_ = std::max(progress_, std::clamp(share, 0.0f, 1.0f));
     ShowBar();
@@ -83,7 +78,9 @@ void LevelRecords::Finish(bool flag) {
     bestPercent_ = std::max(bestPercent_, percent);
     if (flag) {
         done_ = true;
-        saveIn_ = kSaveAfterFlag;
+        // Saved once every hook has written the flag's coins too: a phone may kill the app
+        // right after the flag.
+        GetEngine().SaveSoon();
         int stars = LevelComplete::Stars(CoinScript->CoinsCollected, CoinScript->TotalCoins);
         raised = Raise(Key("BestStars", level_), stars) | raised;
         raised = Raise(Key("BestCoins", level_),

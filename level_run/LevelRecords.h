@@ -56,6 +56,4 @@ class LevelRecords : public Component {
     bool done_ = false;
     bool wasDead_ = false;
     int bestPercent_ = 0;  // the stored best, kept here so the bar reads no store in a frame
-    static constexpr int kSaveAfterFlag = 3;  // frames
-    int saveIn_ = 0;
 };

@@ -83,40 +83,53 @@ TEST(LevelRecords, ADeathKeepsTheShareReachedAndCountsTheAttempt) {
     EXPECT_GE(engine->Store().GetInt("Attempts2"), 1);
 }
 
-TEST(LevelRecords, TheFlagsCoinsAndBestsAreOnDiskAFewFramesAfterTheFlag) {
-    namespace fs = std::filesystem;
-    fs::path file = fs::temp_directory_path() / ("records_" + std::to_string(::getpid()) + ".json");
-    fs::remove(file);
+namespace {
+// A save file of the test's own, gone before and after it.
+struct TempSave {
+    std::filesystem::path file;
+    explicit TempSave(const std::string& name)
+        : file(std::filesystem::temp_directory_path() /
+               (name + "_" + std::to_string(::getpid()) + ".json")) {
+        std::filesystem::remove(file);
+    }
+    ~TempSave() { std::filesystem::remove(file); }
+};
+
+InputScript LevelOneReplay() {
     std::string error;
     std::optional<InputScript> replay =
         InputScript::Read((kContent / "replays" / "level01.txt").string(), error);
-    ASSERT_TRUE(replay) << error;
+    EXPECT_TRUE(replay) << error;
+    return replay.value_or(InputScript{});
+}
+}  // namespace
+
+TEST(LevelRecords, TheFlagsCoinsAndBestsAreOnDiskAFewFramesAfterTheFlag) {
+    TempSave save("records");
+    const std::filesystem::path& file = save.file;
+    InputScript replay = LevelOneReplay();
     auto engine = CreateGame(kContent, std::make_unique<KeyValueStore>(file));
-    ReplayResult r = PlayReplay(*engine, *replay, 1, replay->LastFrame() + 3600);
+    ReplayResult r = PlayReplay(*engine, replay, 1, replay.LastFrame() + 3600);
     ASSERT_TRUE(r.complete);
     Frames(*engine, 4);  // steady frames save nothing: this is the flag's own save
     KeyValueStore onDisk(file);
     ASSERT_TRUE(onDisk.Load());
     EXPECT_EQ(onDisk.GetInt("BestStars1"), 3);
     EXPECT_EQ(onDisk.GetFloat("Coins"), engine->Store().GetFloat("Coins"));
-    fs::remove(file);
 }
 
 TEST(LevelRecords, ALevelSavesAtADeathAndAPauseAndNeverInSteadyFrames) {
-    namespace fs = std::filesystem;
-    fs::path file = fs::temp_directory_path() / ("steady_" + std::to_string(::getpid()) + ".json");
-    fs::remove(file);
+    TempSave save("steady");
+    const std::filesystem::path& file = save.file;
+    InputScript replay = LevelOneReplay();
     std::string error;
-    std::optional<InputScript> replay =
-        InputScript::Read((kContent / "replays" / "level01.txt").string(), error);
-    ASSERT_TRUE(replay) << error;
     auto engine = CreateGame(kContent, std::make_unique<KeyValueStore>(file));
     auto onDisk = [&](const char* key) {
         KeyValueStore disk(file);
         disk.Load();
         return disk.GetFloat(key);
     };
-    PlayReplay(*engine, *replay, 1, 900);  // fifteen seconds in, coins picked up on the way
+    PlayReplay(*engine, replay, 1, 900);  // fifteen seconds in, coins picked up on the way
     ASSERT_GT(engine->Store().GetFloat("Coins"), 0);
     EXPECT_EQ(onDisk("Coins"), 0) << "the level's frames wrote nothing since it was opened";
 
@@ -131,5 +144,4 @@ TEST(LevelRecords, ALevelSavesAtADeathAndAPauseAndNeverInSteadyFrames) {
     ASSERT_EQ(fresh->Store().GetFloat("Deaths"), 1);
     Frames(*fresh, 2);
     EXPECT_EQ(onDisk("Deaths"), 1) << "saved at the death";
-    fs::remove(file);
 }
