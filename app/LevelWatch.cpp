@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "level_run/BallCollidesWithCoin.h"
+#include "level_run/BallMovement.h"
 #include "level_run/PlayerDeath.h"
 
 bool LevelWatch::Attach(Engine& engine, int level, std::string& error) {
@@ -47,6 +48,8 @@ bool LevelWatch::Step() {
         Vec3 p = death_->Ball->Position();
         ball_ = {p.x, p.y};
         result_.ballX = p.x;
+        const BallMovement* movement = death_->Ball->GetComponent<BallMovement>();
+        jumps_ = movement ? static_cast<int>(movement->JumpCount) : 0;
     }
     if (viewCamera_) {
         Vec3 c = viewCamera_->Object().Position();

@@ -36,6 +36,8 @@ class LevelWatch {
     // The camera's centre and half-height (the view is 16:9 on a phone held sideways).
     Vec2 CameraCentre() const { return camera_; }
     float ViewHalfHeight() const { return halfHeight_; }
+    // Jumps the ball made since it last touched the ground (1 while it is up from one jump).
+    int JumpsSinceLanding() const { return jumps_; }
 
     // The x of every coin (and piggy coin) still in the level.
     std::vector<float> CoinsLeft() const;
@@ -57,4 +59,5 @@ class LevelWatch {
     Vec2 ball_{};
     Vec2 camera_{};
     float halfHeight_ = 5;
+    int jumps_ = 0;
 };

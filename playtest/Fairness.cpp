@@ -114,23 +114,43 @@ PressWindow MeasurePress(const PlanRunner& runner, const std::vector<long>& plan
     return w;
 }
 
-// Plays the plan with every press at its aim, off by `error()` frames, each after the one before
-// it; the presses are tied to where the plan's ball was, as a player presses.
-PlanOutcome PlayAimed(const PlanRunner& runner, const FairnessReport& report,
-                      const PlanOutcome& base, const std::function<int()>& error) {
+// Keys for presses aimed at `frames` of the plan's run: tied to where the plan's ball was, as a
+// player presses, and the second tap of a double jump to the first.
+std::vector<PressKey> AimedKeys(const FairnessReport& report, const PlanOutcome& base,
+                                const std::vector<long>& frames) {
+    std::vector<PressKey> keys = KeysFromRun(frames, base.track);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const long planned = report.presses[i].frame;
+        if (i > 0 && IsAirPress(planned, base.track)) {
+            // The second tap keeps its own rhythm after the first.
+            keys[i] = PressKey{false, frames[i], 0, 0, frames[i] - frames[i - 1]};
+        } else if (!KeyAt(planned, base.track).byPlace) {
+            // A press the plan made while the ball stood (at a barrier, waiting for a lift)
+            // stays tied to its frame: moved later, the place on the plan's track would be a
+            // point of the plan's own jump, which a ball still standing there never reaches.
+            keys[i] = PressKey{false, frames[i], 0, 0};
+        } else if (keys[i].afterPrevious >= 0) {
+            keys[i] = KeyAt(frames[i], base.track);
+        }
+    }
+    return keys;
+}
+
+// The plan's frames with every press moved by its aim and by `error()` frames, each after the
+// one before it.
+std::vector<long> AimedFrames(const FairnessReport& report, const std::function<int()>& error) {
     std::vector<long> frames;
     for (const PressWindow& w : report.presses) {
         long f = std::max(0L, w.frame + w.aim + error());
         frames.push_back(frames.empty() ? f : std::max(f, frames.back() + 1));
     }
-    std::vector<PressKey> keys = KeysFromRun(frames, base.track);
-    // A press the plan made while the ball stood (at a barrier, waiting for a lift) stays tied
-    // to its frame: moved later, the place on the plan's track would be a point of the plan's
-    // own jump, which a ball still standing there never reaches, and the press would be lost.
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        if (!KeyAt(report.presses[i].frame, base.track).byPlace)
-            keys[i] = PressKey{false, frames[i], 0, 0};
-    return runner.Play(keys, base.result.frames + 600);
+    return frames;
+}
+
+PlanOutcome PlayAimed(const PlanRunner& runner, const FairnessReport& report,
+                      const PlanOutcome& base, const std::function<int()>& error) {
+    return runner.Play(AimedKeys(report, base, AimedFrames(report, error)),
+                       base.result.frames + 600);
 }
 
 bool JitteredTry(const PlanRunner& runner, const FairnessReport& report, const PlanOutcome& base,
@@ -142,30 +162,57 @@ bool JitteredTry(const PlanRunner& runner, const FairnessReport& report, const P
     return PlayAimed(runner, report, base, [&] { return error(random); }).result.complete;
 }
 
-// Aims every press at the middle of its window; where the run then fails, the presses of the
-// 2.5 s before the failure go back to the plan's frames, until it finishes.
-bool AimPresses(const PlanRunner& runner, FairnessReport& report, const PlanOutcome& base) {
-    for (PressWindow& w : report.presses) w.aim = (w.early + w.late) / 2;
-    long lastTrouble = -1, reach = 150;
-    for (std::size_t round = 0; round <= report.presses.size(); ++round) {
-        PlanOutcome o = PlayAimed(runner, report, base, [] { return 0; });
-        if (o.result.complete) return true;
-        const long trouble = o.result.stalled ? o.result.troubleFrame : o.result.frames;
-        // Failing at the same place again: the cause lies further back.
-        reach = trouble <= lastTrouble ? reach * 2 : 150;
-        lastTrouble = trouble;
-        bool changed = false;
-        for (std::size_t i = 0; i < report.presses.size(); ++i) {
-            long at = o.pressFrames[i] >= 0 ? o.pressFrames[i] : report.presses[i].frame;
-            if (report.presses[i].aim != 0 && at >= trouble - reach && at <= trouble) {
-                report.presses[i].aim = 0;
-                changed = true;
-            }
-        }
-        if (!changed && reach > base.result.frames) break;
-    }
+// Whether the ball lives on with press `i` moved by `shift`, the presses before it at their aims
+// and the later ones where the plan made them.
+bool AliveWithShift(const PlanRunner& runner, const FairnessReport& report, const PlanOutcome& base,
+                    std::size_t i, int shift, const FairnessSettings& s) {
+    FairnessReport trial = report;
+    for (std::size_t j = i; j < trial.presses.size(); ++j)
+        trial.presses[j].aim = j == i ? shift : 0;
+    std::vector<long> frames = AimedFrames(trial, [] { return 0; });
+    long stopAfter = frames[i] + s.aliveFrames + 60;
+    PlanOutcome o =
+        runner.Play(AimedKeys(trial, base, frames), base.result.frames + 600, stopAfter);
+    if (o.track.empty() || o.pressFrames[i] < 0) return false;
+    const ReplayResult& r = o.result;
+    long last = static_cast<long>(o.track.size()) - 1;
+    bool behind =
+        !r.complete && o.track.back().ball.x < SampleAt(base.track, last).ball.x - s.keepUp;
+    return r.complete || (!r.died && !r.fell && !r.stalled && !behind);
+}
+
+// Aims the presses in order as a player learns a level: each at the middle of the shifts that
+// work with the presses before it at their aims.
+bool AimPresses(const PlanRunner& runner, FairnessReport& report, const PlanOutcome& base,
+                const FairnessSettings& s) {
     for (PressWindow& w : report.presses) w.aim = 0;
-    return false;
+    for (std::size_t i = 0; i < report.presses.size(); ++i) {
+        const PressWindow& w = report.presses[i];
+        const int from = std::max(-s.maxShift, w.early - 8), to = std::min(s.maxShift, w.late + 8);
+        std::vector<char> alive(static_cast<std::size_t>(to - from + 1), 0);
+        ForEachInParallel(alive.size(), s.threads, [&](std::size_t k) {
+            alive[k] = AliveWithShift(runner, report, base, i, from + static_cast<int>(k), s);
+        });
+        // Of the runs of working shifts, the one nearest the plan's own frame: the route the plan
+        // took, whose timing the moving things after it are set to.
+        int bestStart = 0, bestLength = 0, bestDistance = std::numeric_limits<int>::max();
+        for (int k = 0; k < static_cast<int>(alive.size());) {
+            if (!alive[static_cast<std::size_t>(k)]) {
+                ++k;
+                continue;
+            }
+            int end = k;
+            while (end + 1 < static_cast<int>(alive.size()) &&
+                   alive[static_cast<std::size_t>(end + 1)])
+                ++end;
+            int distance = from + k > 0 ? from + k : from + end < 0 ? -(from + end) : 0;
+            if (distance < bestDistance)
+                bestDistance = distance, bestStart = k, bestLength = end - k + 1;
+            k = end + 1;
+        }
+        if (bestLength > 0) report.presses[i].aim = from + bestStart + (bestLength - 1) / 2;
+    }
+    return PlayAimed(runner, report, base, [] { return 0; }).result.complete;
 }
 }  // namespace
 
@@ -224,7 +271,7 @@ FairnessReport MeasureFairness(const PlanRunner& runner, const std::vector<long>
     ForEachInParallel(plan.size(), s.threads, [&](std::size_t i) {
         report.presses[i] = MeasurePress(runner, plan, keys, i, base, s);
     });
-    report.aimedCompletes = AimPresses(runner, report, base);
+    report.aimedCompletes = AimPresses(runner, report, base, s);
     std::vector<char> done(static_cast<std::size_t>(s.tries), 0);
     ForEachInParallel(done.size(), s.threads, [&](std::size_t t) {
         done[t] = JitteredTry(runner, report, base, static_cast<int>(t), s);

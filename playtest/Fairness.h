@@ -1,13 +1,14 @@
 #pragma once
 // How fair a level is to a person, measured on a plan that finishes it:
 // - each press's local window: the frames it can move to, alone, with the later presses made
-//   where the ball was when they were made, and the ball still alive and keeping up 2 s later;
+//   where the ball was when they were made (a double jump's second tap as long after the first
+//   as it was), and the ball still alive and keeping up 2 s later;
 //   the three-star window is the part of it that also misses no coin;
 // - the hazard each press avoids (where the ball comes to grief once the press is too late, or
 //   too early) and how long before the press's last working frame it came on screen, seen by the
 //   camera at 16:9;
 // - the share of tries that still finish with every press moved by a random -2..+2 frames from
-//   the middle of its window (a thumb's error).
+//   its aim (a thumb's error).
 
 #include <cstdint>
 #include <vector>
@@ -20,8 +21,8 @@ struct PressWindow {
     Vec2 ball;                        // where the ball was when the plan pressed
     int early = 0, late = 0;          // the shifts that still work (both included)
     int starEarly = 0, starLate = 0;  // the shifts that also keep every coin so far
-    // Where a player aims: the window's middle, unless the plan does not finish with every press
-    // aimed so (windows measured alone can overlap badly), then the plan's own frame.
+    // Where a player aims: the middle of the shifts that work once the presses before it are
+    // made at their aims (a player learns a level press by press).
     int aim = 0;
     bool hazardFound = false;
     Vec2 hazard;             // where the ball came to grief

@@ -1,5 +1,6 @@
 #include "playtest/PlanRunner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/GameSetup.h"
@@ -12,8 +13,20 @@ namespace {
 // A ball slower than this many units over the last ten frames stands: press by the frame there.
 constexpr float kStandingDistance = 0.17f;
 
+// A ball held up this close before a place (against a wall, a shut gate) is there for a player,
+// who presses when it gets to the obstacle, not at a hundredth of a unit.
+constexpr float kHeldShort = 0.25f;
+
 bool Reached(const BallSample& s, const PressKey& k) {
     return s.segment > k.segment || (s.segment == k.segment && s.ball.x >= k.x);
+}
+
+// Whether a place press is due after the frame that left the ball at `last` (`before` one frame
+// earlier).
+bool PlaceDue(const PressKey& k, const BallSample& last, const BallSample& before) {
+    if (Reached(last, k)) return true;
+    bool held = std::fabs(last.ball.x - before.ball.x) < 0.01f && last.segment == before.segment;
+    return held && last.segment == k.segment && k.x - last.ball.x < kHeldShort;
 }
 }  // namespace
 
@@ -36,12 +49,15 @@ PlanOutcome PlanRunner::Play(const std::vector<PressKey>& keys, long maxFrames, 
     watch.SetStallFrames(stallFrames_);
     BallSample last;
     last.ball = watch.BallPosition();
+    BallSample before = last;
     std::size_t next = 0;
     out.track.reserve(static_cast<std::size_t>(maxFrames > 0 ? std::min(maxFrames, 20000L) : 0));
     for (long frame = 0; frame < maxFrames; ++frame) {
         if (next < keys.size()) {
             const PressKey& k = keys[next];
-            bool due = k.byPlace ? Reached(last, k) : frame >= k.frame;
+            bool due = k.afterPrevious >= 0 ? frame >= out.pressFrames[next - 1] + k.afterPrevious
+                       : k.byPlace          ? PlaceDue(k, last, before)
+                                            : frame >= k.frame;
             if (due) {
                 engine->QueuePressByName("Jump");
                 out.pressFrames[next++] = frame;
@@ -58,7 +74,9 @@ PlanOutcome PlanRunner::Play(const std::vector<PressKey>& keys, long maxFrames, 
         s.coins = watch.Result().tally;
         s.camera = watch.CameraCentre();
         s.halfHeight = watch.ViewHalfHeight();
+        s.jumps = watch.JumpsSinceLanding();
         out.track.push_back(s);
+        before = last;
         last = s;
         if (!going || (stopAfter >= 0 && frame >= stopAfter)) break;
     }
@@ -84,18 +102,27 @@ PressKey KeyAt(long frame, const std::vector<BallSample>& track) {
     return PressKey{true, frame, before.segment, before.ball.x};
 }
 
+bool IsAirPress(long frame, const std::vector<BallSample>& track) {
+    if (frame < 1 || frame > static_cast<long>(track.size())) return false;
+    return track[static_cast<std::size_t>(frame - 1)].jumps == 1;
+}
+
 std::vector<PressKey> KeysFromRun(const std::vector<long>& frames,
                                   const std::vector<BallSample>& track) {
     std::vector<PressKey> keys;
     long previous = -1;
     for (long f : frames) {
         PressKey k = KeyAt(f, track);
-        if (k.byPlace) {
+        if (previous >= 0 && IsAirPress(f, track)) {
+            k = PressKey{false, f, 0, 0, f - previous};
+        } else if (k.byPlace) {
             // The place must be reached first in frame f (after the previous press), else the
             // press would come early: the ball went back (a bounce, a black hole) or stood.
             long first = -1;
             for (long g = previous + 1; g <= f && g <= static_cast<long>(track.size()); ++g) {
-                if (g >= 1 && Reached(track[static_cast<std::size_t>(g - 1)], k)) {
+                const BallSample& last = track[static_cast<std::size_t>(std::max(0L, g - 1))];
+                const BallSample& before = track[static_cast<std::size_t>(std::max(0L, g - 2))];
+                if (g >= 1 && PlaceDue(k, last, before)) {
                     first = g;
                     break;
                 }

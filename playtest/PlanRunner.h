@@ -13,13 +13,16 @@
 #include "app/ReplayRunner.h"
 #include "common/Vec.h"
 
-// When to press: at a level frame, or once the ball has reached a place (its x after a number of
-// portal passages). A place press waits for the press before it; so does a frame press.
+// When to press: at a level frame, once the ball has reached a place (its x after a number of
+// portal passages), or a number of frames after the press before it (the second tap of a double
+// jump: a player taps it in rhythm with the first, not where the ball is). Every press waits for
+// the press before it.
 struct PressKey {
     bool byPlace = false;
-    long frame = 0;   // by frame: the level frame
-    int segment = 0;  // by place: portals passed before it
-    float x = 0;      // by place: the ball's x in the frame before the press
+    long frame = 0;           // by frame: the level frame
+    int segment = 0;          // by place: portals passed before it
+    float x = 0;              // by place: the ball's x in the frame before the press
+    long afterPrevious = -1;  // when not negative: frames after the press before it
 };
 
 // What the ball and the camera were after one level frame.
@@ -29,6 +32,7 @@ struct BallSample {
     float coins = 0;  // coins of this run so far
     Vec2 camera;
     float halfHeight = 5;
+    int jumps = 0;  // jumps since the ball last touched the ground
 };
 
 struct PlanOutcome {
@@ -66,13 +70,18 @@ class PlanRunner {
 // A jump between two frames farther than this is a portal passage.
 inline constexpr float kPortalJump = 2.0f;
 
-// Keys for the presses of a run at `frames`, made from that run's track: each press is tied to
-// the place the ball was, except where the ball stood (waiting at a barrier for a lift) or where
-// the place would not give back the same frame; there it stays tied to its frame. Played as they
-// are, the keys press at exactly the same frames.
+// Keys for the presses of a run at `frames`, made from that run's track: a press made in the air
+// after one jump is tied to the press before it; each other press to the place the ball was,
+// except where the ball stood (waiting at a barrier for a lift) or where the place would not give
+// back the same frame; there it stays tied to its frame. Played as they are, the keys press at
+// exactly the same frames.
 std::vector<PressKey> KeysFromRun(const std::vector<long>& frames,
                                   const std::vector<BallSample>& track);
 
 // The key that presses at level frame `frame` of a run with this track (a place where the ball
 // moved, else the frame), for presses placed relative to a recorded run.
 PressKey KeyAt(long frame, const std::vector<BallSample>& track);
+
+// Whether a press at `frame` of a run with this track is the second tap of a double jump: the
+// ball is up from the one jump the press before it made.
+bool IsAirPress(long frame, const std::vector<BallSample>& track);
