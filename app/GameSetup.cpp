@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/content/ContentReader.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_file/ComponentRegistry.h"
 #include "engine/store/KeyValueStore.h"
@@ -23,8 +24,11 @@ std::filesystem::path FindContentRoot(const std::optional<std::string>& given, c
 #ifdef BALLGAME_SOURCE_CONTENT
     candidates.emplace_back(BALLGAME_SOURCE_CONTENT);
 #endif
+#ifdef __ANDROID__
+    candidates.emplace_back("content");  // packed in the app's assets, read through SDL
+#endif
     for (const fs::path& c : candidates)
-        if (fs::exists(c / "scenes.json", ec)) return c;
+        if (ContentFiles::Reader().Exists(c / "scenes.json")) return c;
     return {};
 }
 

@@ -1,25 +1,21 @@
 #include "app/InputScript.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/content/ContentReader.h"
 
 std::optional<InputScript> InputScript::Read(const std::string& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
+    // A script is a few kilobytes; anything past the cap is not one (a device, a wrong file) and
+    // is refused before it is held in memory.
+    ContentReader::Result r = ContentFiles::Reader().Read(file, kMaxBytes);
+    if (r.status == ContentReader::Status::Missing) {
         error = file + ": cannot be read";
         return std::nullopt;
     }
-    // A script is a few kilobytes; anything past the cap is not one (a device, a wrong file) and
-    // is refused before it is held in memory.
-    std::string text;
-    char chunk[16384];
-    while (text.size() <= kMaxBytes && in.read(chunk, sizeof chunk).gcount() > 0)
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxBytes) {
+    if (r.status == ContentReader::Status::TooLong) {
         error = file + ": longer than " + std::to_string(kMaxBytes / (1024 * 1024)) +
                 " MiB; not an input script";
         return std::nullopt;
     }
+    const std::string& text = r.text;
     return Parse(text, file, error);
 }
 

@@ -11,11 +11,13 @@
 #include "app/Options.h"
 #include "app/ReplayRunner.h"
 #include "app/ReplayWatch.h"
+#include "engine/content/ContentReader.h"
 #include "engine/core/Engine.h"
 #include "engine/scene_file/SceneLoadError.h"
 #include "engine/store/KeyValueStore.h"
 #include "frontend/SavePath.h"
 #include "frontend/Screenshot.h"
+#include "frontend/SdlContentReader.h"
 #include "frontend/WindowApp.h"
 
 namespace {
@@ -92,6 +94,9 @@ int main(int argc, char** argv) {
     std::string error;
     std::optional<Options> options = ParseOptions(argc, argv, error);
     if (!options) return UsageError(error);
+    // The window reads its content through SDL, which on Android opens the app's packed files.
+    if (!options->headless && !options->replay)
+        ContentFiles::SetReader(std::make_unique<SdlContentReader>());
     std::optional<InputScript> script;
     if (options->input) {
         script = InputScript::Read(*options->input, error);

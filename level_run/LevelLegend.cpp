@@ -1,9 +1,8 @@
 #include "level_run/LevelLegend.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "engine/content/ContentReader.h"
 #include "engine/scene_file/SceneLoadError.h"
 
 namespace {
@@ -98,13 +97,12 @@ class EntryReader {
 }  // namespace
 
 LevelLegend LevelLegend::Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SceneLoadError(file.string() + ": the level legend cannot be read");
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    ContentReader::Result text = ContentFiles::Reader().Read(file);
+    if (text.status != ContentReader::Status::Read)
+        throw SceneLoadError(file.string() + ": the level legend cannot be read");
     json doc;
     try {
-        doc = json::parse(ss.str());
+        doc = json::parse(text.text);
     } catch (const json::exception& e) {  // bad syntax, or a number too big
         throw SceneLoadError(file.string() + ": not valid JSON: " + e.what());
     }

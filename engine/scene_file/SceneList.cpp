@@ -1,18 +1,16 @@
 #include "engine/scene_file/SceneList.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "engine/content/ContentReader.h"
 #include "engine/scene_file/SceneLoadError.h"
 
 namespace {
 std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SceneLoadError(file.string() + ": cannot be read");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    ContentReader::Result r = ContentFiles::Reader().Read(file);
+    if (r.status != ContentReader::Status::Read)
+        throw SceneLoadError(file.string() + ": cannot be read");
+    return std::move(r.text);
 }
 
 nlohmann::json ParseJson(const std::filesystem::path& file, const std::string& text) {
