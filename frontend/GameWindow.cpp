@@ -53,8 +53,13 @@ bool GameWindow::Open(int width, int height, std::string& error) {
     // Gamepads and the vibrator are extras: without them the game plays as ever.
     startedPads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) == 0;
     haptics_ = std::make_unique<Haptics>(startedPads_);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __ANDROID__
+    // The whole screen, immersive: SDL's activity hides the system bars of a fullscreen window.
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#endif
     window_ = SDL_CreateWindow("Ballgame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               height, flags);
     if (!window_) {
         error = std::string("no window: ") + SDL_GetError();
         return false;

@@ -1,0 +1,10 @@
+# SDL2_ttf looks for FreeType with find_package; here FreeType is built from source beside it.
+if(TARGET freetype)
+    set(FREETYPE_FOUND TRUE)
+    set(Freetype_FOUND TRUE)
+    set(FREETYPE_LIBRARIES freetype)
+    get_target_property(FREETYPE_INCLUDE_DIRS freetype INTERFACE_INCLUDE_DIRECTORIES)
+    if(NOT TARGET Freetype::Freetype)
+        add_library(Freetype::Freetype ALIAS freetype)
+    endif()
+endif()
