@@ -21,11 +21,18 @@ bool Reached(const BallSample& s, const PressKey& k) {
     return s.segment > k.segment || (s.segment == k.segment && s.ball.x >= k.x);
 }
 
-// Whether a place press is due after the frame that left the ball at `last` (`before` one frame
-// earlier).
-bool PlaceDue(const PressKey& k, const BallSample& last, const BallSample& before) {
+// A ball is held when it has not moved for this many frames: one still frame is no hold, since in
+// slow motion some frames have no physics step at all.
+constexpr std::size_t kHeldFrames = 6;
+
+// Whether a place press is due after the first `count` frames of `track`.
+bool PlaceDue(const PressKey& k, const std::vector<BallSample>& track, std::size_t count) {
+    if (count == 0) return false;
+    const BallSample& last = track[count - 1];
     if (Reached(last, k)) return true;
-    bool held = std::fabs(last.ball.x - before.ball.x) < 0.01f && last.segment == before.segment;
+    if (count <= kHeldFrames) return false;
+    const BallSample& earlier = track[count - 1 - kHeldFrames];
+    bool held = std::fabs(last.ball.x - earlier.ball.x) < 0.01f && last.segment == earlier.segment;
     return held && last.segment == k.segment && k.x - last.ball.x < kHeldShort;
 }
 }  // namespace
@@ -49,14 +56,14 @@ PlanOutcome PlanRunner::Play(const std::vector<PressKey>& keys, long maxFrames, 
     watch.SetStallFrames(stallFrames_);
     BallSample last;
     last.ball = watch.BallPosition();
-    BallSample before = last;
     std::size_t next = 0;
     out.track.reserve(static_cast<std::size_t>(maxFrames > 0 ? std::min(maxFrames, 20000L) : 0));
     for (long frame = 0; frame < maxFrames; ++frame) {
         if (next < keys.size()) {
             const PressKey& k = keys[next];
             bool due = k.afterPrevious >= 0 ? frame >= out.pressFrames[next - 1] + k.afterPrevious
-                       : k.byPlace          ? PlaceDue(k, last, before)
+                       : k.byPlace          ? (out.track.empty() ? Reached(last, k)
+                                                                 : PlaceDue(k, out.track, out.track.size()))
                                             : frame >= k.frame;
             if (due) {
                 engine->QueuePressByName("Jump");
@@ -76,7 +83,6 @@ PlanOutcome PlanRunner::Play(const std::vector<PressKey>& keys, long maxFrames, 
         s.halfHeight = watch.ViewHalfHeight();
         s.jumps = watch.JumpsSinceLanding();
         out.track.push_back(s);
-        before = last;
         last = s;
         if (!going || (stopAfter >= 0 && frame >= stopAfter)) break;
     }
@@ -120,9 +126,7 @@ std::vector<PressKey> KeysFromRun(const std::vector<long>& frames,
             // press would come early: the ball went back (a bounce, a black hole) or stood.
             long first = -1;
             for (long g = previous + 1; g <= f && g <= static_cast<long>(track.size()); ++g) {
-                const BallSample& last = track[static_cast<std::size_t>(std::max(0L, g - 1))];
-                const BallSample& before = track[static_cast<std::size_t>(std::max(0L, g - 2))];
-                if (g >= 1 && PlaceDue(k, last, before)) {
+                if (g >= 1 && PlaceDue(k, track, static_cast<std::size_t>(g))) {
                     first = g;
                     break;
                 }
