@@ -14,7 +14,7 @@ void Trace(Engine& engine, long frame) {
     Scene* s = engine.ActiveScene();
     std::fprintf(stderr, "frame %ld: scene %d '%s' time %.4f scale %.2f\n", frame,
                  s ? s->Index() : -1, s ? s->Name().c_str() : "", engine.Time().GameTime(),
-                 engine.Time().TimeScale());
+                 engine.Time().Speed());
 }
 }  // namespace
 

@@ -48,7 +48,7 @@ bool LevelWatch::Step() {
         Vec3 p = death_->Ball->Position();
         ball_ = {p.x, p.y};
         result_.ballX = p.x;
-        const BallMovement* movement = death_->Ball->GetComponent<BallMovement>();
+        const BallMovement* movement = death_->Ball->Get<BallMovement>();
         jumps_ = movement ? static_cast<int>(movement->JumpCount) : 0;
     }
     if (viewCamera_) {

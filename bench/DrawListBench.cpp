@@ -19,40 +19,40 @@ constexpr int kSprites = 2000;
 const char* const kShapes[] = {"ground", "coin", "spike", "ghost", "square"};
 
 void AddUi(Scene& scene) {
-    GameObject& canvas = scene.CreateObject("UI");
-    canvas.AddComponent<Canvas>();
+    SceneObject& canvas = scene.CreateObject("UI");
+    canvas.Add<UiLayer>();
     for (int i = 0; i < 6; ++i) {
-        GameObject& b = scene.CreateObject("Button", &canvas);
-        auto& rect = b.AddComponent<UiRect>();
+        SceneObject& b = scene.CreateObject("Button", &canvas);
+        auto& rect = b.Add<UiRect>();
         rect.anchor = {i % 2 ? 1.0f : 0.0f, 1};
         rect.offset = {i % 2 ? -80.0f : 80.0f, -60.0f - 90.0f * (i / 2)};
-        b.AddComponent<Image>();
-        b.AddComponent<Button>();
-        GameObject& label = scene.CreateObject("Label", &b);
-        label.AddComponent<UiRect>().stretch = true;
-        label.AddComponent<TextLabel>().text = "LABEL";
+        b.Add<Image>();
+        b.Add<Button>();
+        SceneObject& label = scene.CreateObject("Label", &b);
+        label.Add<UiRect>().stretch = true;
+        label.Add<TextLabel>().text = "LABEL";
     }
 }
 
 void BuildScene(Scene& scene) {
-    GameObject& cam = scene.CreateObject("Camera");
-    cam.AddComponent<Camera>().orthographicSize = 8;
+    SceneObject& cam = scene.CreateObject("Camera");
+    cam.Add<Camera>().viewHalfHeight = 8;
     for (int i = 0; i < kSprites; ++i) {
         // A 50 x 40 grid over the 28 x 16 units the camera shows.
-        GameObject& o = scene.CreateObject("Sprite");
+        SceneObject& o = scene.CreateObject("Sprite");
         o.SetLocalPosition({-13.5f + 0.55f * (i % 50), -7.5f + 0.38f * (i / 50), 0});
         if (i % 7 == 0) o.SetRotation({0, 180, 15.0f * (i % 5)});
-        auto& r = o.AddComponent<SpriteRenderer>();
+        auto& r = o.Add<SpriteRenderer>();
         r.shape = kShapes[i % 5];
         r.order = i % 3;
         r.size = {0.5f, 0.35f};
         if (i % 50 == 0) r.tile = 0.1f;
         if (i % 20 == 0) {  // a small moving body carrying a child sprite
-            o.AddComponent<RigidBody>().gravityScale = 0;
-            o.AddComponent<CircleCollider>();
-            GameObject& child = scene.CreateObject("Child", &o);
+            o.Add<RigidBody>().gravityScale = 0;
+            o.Add<CircleCollider>();
+            SceneObject& child = scene.CreateObject("Child", &o);
             child.SetLocalPosition({0.1f, 0.1f, 0});
-            child.AddComponent<SpriteRenderer>().shape = "particle";
+            child.Add<SpriteRenderer>().shape = "particle";
             ++i;
         }
     }

@@ -26,17 +26,17 @@ Vec2 StaticSpot(int i) {
 // and coins, culled by distance every frame.
 void MakeStatics(Scene& scene, bool tagged) {
     for (int i = 0; i < kStatics; ++i) {
-        GameObject& o = scene.CreateObject("Block");
+        SceneObject& o = scene.CreateObject("Block");
         Vec2 p = StaticSpot(i);
         o.SetLocalPosition({p.x, p.y, 0});
-        o.AddComponent<BoxCollider>();
+        o.Add<BoxCollider>();
         if (!tagged) continue;
         if (i % 2 == 0) {
             o.SetTag("Ground");
-            o.AddComponent<MeshRenderer>();
+            o.Add<MeshRenderer>();
         } else {
             o.SetTag(i % 4 == 1 ? "Danger" : "Coin");
-            o.AddComponent<SpriteRenderer>();
+            o.Add<SpriteRenderer>();
         }
     }
 }
@@ -46,11 +46,11 @@ void BM_EngineFrame(benchmark::State& state) {
     Engine engine({}, std::make_unique<KeyValueStore>());
     Scene& scene = engine.NewScene("bench", 1);
     MakeStatics(scene, tagged);
-    GameObject& ball = scene.CreateObject("Ball");
+    SceneObject& ball = scene.CreateObject("Ball");
     ball.SetLocalPosition({2, 0.6f, 0});
-    auto& rb = ball.AddComponent<RigidBody>();
-    ball.AddComponent<CircleCollider>();
-    if (tagged) scene.CreateObject("Manager").AddComponent<ObjectManager>().Ball = &ball;
+    auto& rb = ball.Add<RigidBody>();
+    ball.Add<CircleCollider>();
+    if (tagged) scene.CreateObject("Manager").Add<ObjectManager>().Ball = &ball;
     scene.Awaken();
     engine.RunFrame(1.0 / 60.0);
     for (auto _ : state) {
@@ -82,11 +82,11 @@ void BM_FirstFrameAfterLoad(benchmark::State& state) {
             std::make_unique<Engine>(std::filesystem::path{}, std::make_unique<KeyValueStore>());
         Scene& scene = engine->NewScene("bench", 1);
         MakeStatics(scene, true);
-        GameObject& ball = scene.CreateObject("Ball");
+        SceneObject& ball = scene.CreateObject("Ball");
         ball.SetLocalPosition({kStatics / 4.0f, 0.6f, 0});
-        ball.AddComponent<RigidBody>();
-        ball.AddComponent<CircleCollider>();
-        scene.CreateObject("Manager").AddComponent<ObjectManager>().Ball = &ball;
+        ball.Add<RigidBody>();
+        ball.Add<CircleCollider>();
+        scene.CreateObject("Manager").Add<ObjectManager>().Ball = &ball;
         scene.Awaken();
         state.ResumeTiming();
         engine->RunFrame(1.0 / 60.0);
@@ -152,13 +152,13 @@ void BM_FindWithTag(benchmark::State& state) {
     Scene& scene = engine.NewScene("bench", 1);
     int total = static_cast<int>(state.range(0));
     for (int i = 0; i < total; ++i) {
-        GameObject& o = scene.CreateObject("Thing");
+        SceneObject& o = scene.CreateObject("Thing");
         o.SetTag(i % (total / 10) == 0 ? "Danger" : "Untagged");
     }
     scene.Awaken();
-    std::vector<GameObject*> found;
+    std::vector<SceneObject*> found;
     for (auto _ : state) {
-        scene.FindWithTag("Danger", found);
+        scene.FindTagged("Danger", found);
         benchmark::DoNotOptimize(found.data());
     }
     state.counters["matches"] = static_cast<double>(found.size());

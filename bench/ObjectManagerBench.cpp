@@ -17,27 +17,27 @@ namespace {
 constexpr float kSpacing = 0.5f;  // world units between neighbouring objects along the level
 
 // The parts each culled tag's objects carry in the levels.
-void MakeTagged(GameObject& o, int i) {
+void MakeTagged(SceneObject& o, int i) {
     switch (i % 4) {
         case 0:
             o.SetTag("Danger");
-            o.AddComponent<SpriteRenderer>();
-            o.AddComponent<BoxCollider>().SetTrigger(true);
+            o.Add<SpriteRenderer>();
+            o.Add<BoxCollider>().SetTrigger(true);
             break;
         case 1:
             o.SetTag("Ground");
-            o.AddComponent<MeshRenderer>();
-            o.AddComponent<BoxCollider>();
-            if (i % 40 == 1) o.AddComponent<RigidBody>().bodyType = BodyType::Kinematic;
+            o.Add<MeshRenderer>();
+            o.Add<BoxCollider>();
+            if (i % 40 == 1) o.Add<RigidBody>().bodyType = BodyType::Kinematic;
             break;
         case 2:
             o.SetTag("Coin");
-            o.AddComponent<SpriteRenderer>();
-            o.AddComponent<CircleCollider>().SetTrigger(true);
+            o.Add<SpriteRenderer>();
+            o.Add<CircleCollider>().SetTrigger(true);
             break;
         default:
             o.SetTag("LavaParticleSystem");
-            o.AddComponent<ParticleEffect>();
+            o.Add<ParticleEffect>();
             break;
     }
 }
@@ -51,18 +51,18 @@ void BM_ObjectManagerFrame(benchmark::State& state) {
     // Tagged objects spread evenly among the untagged ones, all along one long level.
     int madeTagged = 0;
     for (int i = 0; i < total; ++i) {
-        GameObject& o = scene.CreateObject("Thing");
+        SceneObject& o = scene.CreateObject("Thing");
         o.SetLocalPosition({static_cast<float>(i) * kSpacing, static_cast<float>(i % 5), 0});
         bool isTagged =
             static_cast<long long>(madeTagged) * total < static_cast<long long>(i + 1) * tagged;
         if (isTagged)
             MakeTagged(o, madeTagged++);
         else
-            o.AddComponent<SpriteRenderer>();
+            o.Add<SpriteRenderer>();
     }
-    GameObject& ball = scene.CreateObject("Ball");
+    SceneObject& ball = scene.CreateObject("Ball");
     ball.SetLocalPosition({static_cast<float>(total) * kSpacing * 0.5f + 0.25f, 1, 0});
-    ObjectManager& manager = scene.CreateObject("Manager").AddComponent<ObjectManager>();
+    ObjectManager& manager = scene.CreateObject("Manager").Add<ObjectManager>();
     manager.Ball = &ball;
     scene.Awaken();
     engine.RunFrame(1.0 /

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "common/MathUtil.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Backdrop.h"
 #include "engine/render/Camera.h"
@@ -52,14 +52,14 @@ Role RoleOf(const Component& c) {
     return role;
 }
 
-const RigidBody* BodyOf(const GameObject& o) {
+const RigidBody* BodyOf(const SceneObject& o) {
     for (const auto& c : o.Components())
         if (!c->Destroyed() && RoleOf(*c) == Role::Body)
             return static_cast<const RigidBody*>(c.get());
     return nullptr;
 }
 
-bool BodyLag(const GameObject& o, const RigidBody* rb, float alpha, Lag& out) {
+bool BodyLag(const SceneObject& o, const RigidBody* rb, float alpha, Lag& out) {
     if (!rb || rb->bodyType != BodyType::Dynamic || !rb->Body()) return false;
     Vec2 back = rb->PreviousPosition() - rb->Position();
     if (back.Length() > kTeleport) return true;
@@ -69,10 +69,10 @@ bool BodyLag(const GameObject& o, const RigidBody* rb, float alpha, Lag& out) {
 }
 
 // Bodies carry their children, so a child lags as its nearest body does.
-Lag LagOf(const GameObject& o, const RigidBody* own, float alpha) {
+Lag LagOf(const SceneObject& o, const RigidBody* own, float alpha) {
     Lag lag;
     if (BodyLag(o, own, alpha, lag)) return lag;
-    for (const GameObject* p = o.Parent(); p; p = p->Parent())
+    for (const SceneObject* p = o.Parent(); p; p = p->Parent())
         if (BodyLag(*p, BodyOf(*p), alpha, lag)) break;
     return lag;
 }
@@ -109,7 +109,7 @@ class WorldPass {
                  view.centre.y + half.y};
     }
 
-    void Object(const GameObject& o) {
+    void Object(const SceneObject& o) {
         renderers_.clear();
         const TrailRenderer* trail = nullptr;
         const RigidBody* body = nullptr;
@@ -253,7 +253,7 @@ void SortByOrder(std::vector<DrawCommand>& commands) {
 }
 
 template <class Part>
-const Part* PartOf(const GameObject& o, Role role) {
+const Part* PartOf(const SceneObject& o, Role role) {
     for (const auto& c : o.Components())
         if (!c->Destroyed() && RoleOf(*c) == role) return static_cast<const Part*>(c.get());
     return nullptr;
@@ -264,12 +264,12 @@ WorldView FindView(const Scene& scene, Vec2 pixels, Color* background, const Bac
     WorldView view;
     view.pixels = pixels;
     if (background) *background = {0, 0, 0, 1};
-    for (const GameObject* o : scene.Objects()) {
-        if (!o->ActiveInHierarchy()) continue;
+    for (const SceneObject* o : scene.Objects()) {
+        if (!o->IsShownInTree()) continue;
         const Camera* cam = PartOf<Camera>(*o, Role::Camera);
         if (!cam) continue;
         view.centre = o->Position().XY();
-        view.height = 2 * cam->orthographicSize;
+        view.height = 2 * cam->viewHalfHeight;
         if (background) *background = cam->background;
         if (backdrop) *backdrop = PartOf<Backdrop>(*o, Role::Backdrop);
         break;
@@ -286,8 +286,8 @@ void BuildDrawList(const Scene& scene, const WorldView& view, float alpha, doubl
     static const std::string kNone;
     if (backdrop) AddScenery(backdrop->scenery, view, out.background, out.sceneryLayers, out);
     WorldPass pass(view, Clamp01(alpha), gameTime, backdrop ? backdrop->groundArt : kNone, out);
-    for (const GameObject* o : scene.Objects())
-        if (o->ActiveInHierarchy()) pass.Object(*o);
+    for (const SceneObject* o : scene.Objects())
+        if (o->IsShownInTree()) pass.Object(*o);
     SortByOrder(out.world);
     BuildUiDrawList(scene, view.pixels, out);
 }

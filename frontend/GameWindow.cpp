@@ -228,8 +228,8 @@ void GameWindow::Frame() {
     if (haptics_) haptics_->PlayPending(engine_);
     Scene* scene = engine_.ActiveScene();
     if (!scene) return;
-    int steps = CameraSmoother::StepsRun(alphaBefore, clock.InterpolationAlpha(), clock.DeltaTime(),
-                                         clock.FixedStep());
+    int steps = CameraSmoother::StepsRun(alphaBefore, clock.InterpolationAlpha(),
+                                         clock.FrameSeconds(), clock.FixedStep());
     Vec2 pixels = frame_->OutputSize();
     if (pixels.x < 1 || pixels.y < 1) return;  // minimised: nothing to draw on
     WorldView view = FindView(*scene, pixels);

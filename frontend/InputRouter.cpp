@@ -42,9 +42,9 @@ constexpr PadRole kPadRoles[] = {
 }  // namespace
 
 Button* InputRouter::ShortcutButton(const Scene& scene, std::string_view shortcut) {
-    std::vector<GameObject*> order = UiLayout::DrawOrder(scene);
+    std::vector<SceneObject*> order = UiLayout::DrawOrder(scene);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        Button* b = (*it)->GetComponent<Button>();
+        Button* b = (*it)->Get<Button>();
         if (b && b->interactable && b->shortcut == shortcut) return b;
     }
     return nullptr;
@@ -54,7 +54,7 @@ void InputRouter::EnterBackground(Engine& engine) {
     if (Scene* scene = engine.ActiveScene()) {
         for (Button* b : scene->ComponentsOf<Button>()) {
             if (b->Object().Name() != "PauseButton" || b->shortcut != "back" ||
-                !b->Object().ActiveInHierarchy() || !b->interactable)
+                !b->Object().IsShownInTree() || !b->interactable)
                 continue;
             engine.QueuePress(*b);
             // A frame of no time carries the press out now; the app may not run another.
@@ -190,8 +190,8 @@ void InputRouter::UpdateHeld(Engine& engine, Vec2 window) {
     ForgetStaleScene(engine);
     Scene* scene = engine.ActiveScene();
     if (!scene) return;
-    for (GameObject* o : UiLayout::DrawOrder(*scene))
-        if (Button* b = o->GetComponent<Button>()) b->held = false;
+    for (SceneObject* o : UiLayout::DrawOrder(*scene))
+        if (Button* b = o->Get<Button>()) b->held = false;
     for (const Pointer& p : pointers_) {
         if (!p.down) continue;
         if (Button* hit = HitAt(*scene, p.at, window); hit == p.down) hit->held = true;

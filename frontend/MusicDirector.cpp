@@ -14,7 +14,7 @@ constexpr float kPaused = 0.2f;  // ducked under the pause screen
 
 const Backdrop* BackdropOf(const Scene& scene) {
     for (Backdrop* b : scene.ComponentsOf<Backdrop>())
-        if (b->Object().ActiveInHierarchy()) return b;
+        if (b->Object().IsShownInTree()) return b;
     return nullptr;
 }
 }  // namespace
@@ -44,6 +44,6 @@ MusicCue MusicDirector::Update(Engine& engine, bool jingle) {
     if (stopped_) return {};
     MusicCue cue;
     cue.theme = theme_;
-    cue.volume = engine.Time().TimeScale() <= 0 ? kPaused : kPlaying;
+    cue.volume = engine.Time().Speed() <= 0 ? kPaused : kPlaying;
     return cue;
 }

@@ -1,7 +1,7 @@
 #include "frontend/UiDrawList.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/UiElements.h"
 #include "engine/ui/UiLayout.h"
 #include "frontend/DrawList.h"
@@ -16,16 +16,16 @@ constexpr float kDisabledAlpha = 0.45f;
 
 // How the button an element belongs to (itself or the nearest one above it) changes its look.
 struct Look {
-    const GameObject* button = nullptr;
+    const SceneObject* button = nullptr;
     bool pressed = false;
     bool disabled = false;
     Vec2 pivot;  // the button's centre, logical units
 };
 
-Look LookOf(const GameObject& o, Vec2 screen) {
+Look LookOf(const SceneObject& o, Vec2 screen) {
     Look look;
-    for (const GameObject* p = &o; p && !p->GetComponent<Canvas>(); p = p->Parent()) {
-        const Button* b = p->GetComponent<Button>();
+    for (const SceneObject* p = &o; p && !p->Get<UiLayer>(); p = p->Parent()) {
+        const Button* b = p->Get<Button>();
         if (!b) continue;
         UiBox box;
         if (!UiLayout::Compute(*p, screen, box)) break;
@@ -55,9 +55,9 @@ class UiPass {
           screen_(UiLayout::ScreenSize(pixels.x / pixels.y)),
           scale_(pixels.y / UiLayout::kLogicalHeight) {}
 
-    void Element(const GameObject& o) {
-        const Image* image = o.GetComponent<Image>();
-        const TextLabel* label = o.GetComponent<TextLabel>();
+    void Element(const SceneObject& o) {
+        const Image* image = o.Get<Image>();
+        const TextLabel* label = o.Get<TextLabel>();
         if (!(image && image->enabled) && !(label && !label->text.empty())) return;
         UiBox box;
         if (!UiLayout::Compute(o, screen_, box)) return;
@@ -116,5 +116,5 @@ class UiPass {
 void BuildUiDrawList(const Scene& scene, Vec2 pixels, DrawList& out) {
     if (pixels.x <= 0 || pixels.y <= 0) return;
     UiPass pass(pixels, out);
-    for (const GameObject* o : UiLayout::DrawOrder(scene)) pass.Element(*o);
+    for (const SceneObject* o : UiLayout::DrawOrder(scene)) pass.Element(*o);
 }

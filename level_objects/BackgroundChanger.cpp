@@ -2,8 +2,8 @@
 
 #include "common/Color.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
@@ -12,18 +12,18 @@ void BackgroundChanger::Describe(FieldTable<BackgroundChanger>& t) {
 }
 
 Camera* BackgroundChanger::TheCamera() {
-    Camera* camera = MainCamera->GetComponent<Camera>();
+    Camera* camera = MainCamera->Get<Camera>();
     if (!camera)
         GetEngine().ReportError("BackgroundChanger: MainCamera '" + MainCamera->Name() +
                                 "' has no Camera to recolour");
     return camera;
 }
 
-void BackgroundChanger::OnTriggerEnter(GameObject& other) {
+void BackgroundChanger::OnSensorEnter(SceneObject& other) {
     if (other.Tag() != kChangerTag) return;
     // Removal waits for the end of the frame, so the colour can still be read below.
     GetScene().Destroy(other);
-    const SpriteRenderer* sprite = other.GetComponent<SpriteRenderer>();
+    const SpriteRenderer* sprite = other.Get<SpriteRenderer>();
     if (!sprite) {
         GetEngine().ReportError("background changer '" + other.Name() +
                                 "' has no SpriteRenderer to take the colour from");
@@ -32,7 +32,7 @@ void BackgroundChanger::OnTriggerEnter(GameObject& other) {
     if (Camera* camera = TheCamera()) camera->background = sprite->color;
 }
 
-void BackgroundChanger::OnCollisionEnter(GameObject& other) {
+void BackgroundChanger::OnContact(SceneObject& other) {
     if (other.Tag() != kFlagTag) return;
     if (Camera* camera = TheCamera()) camera->background = Rgba32(0, 0, 0, 255).ToColor();
 }

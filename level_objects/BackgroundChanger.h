@@ -14,12 +14,12 @@ class BackgroundChanger : public Component {
     static constexpr const char* kChangerTag = "BackgroundChanger";
     static constexpr const char* kFlagTag = "Flag";
 
-    Ref<GameObject> MainCamera;
+    Ref<SceneObject> MainCamera;
 
     static void Describe(FieldTable<BackgroundChanger>& t);
 
-    void OnTriggerEnter(GameObject& other) override;
-    void OnCollisionEnter(GameObject& other) override;
+    void OnSensorEnter(SceneObject& other) override;
+    void OnContact(SceneObject& other) override;
 
   private:
     Camera* TheCamera();

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "level_objects/RotateObject.h"
 
 void BlackHole::Describe(FieldTable<BlackHole>& t) {

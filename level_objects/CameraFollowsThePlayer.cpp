@@ -2,7 +2,7 @@
 
 #include "common/MathUtil.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 void CameraFollowsThePlayer::Describe(FieldTable<CameraFollowsThePlayer>& t) {
     t.Field("player", &CameraFollowsThePlayer::player);
@@ -11,7 +11,7 @@ void CameraFollowsThePlayer::Describe(FieldTable<CameraFollowsThePlayer>& t) {
 }
 
 void CameraFollowsThePlayer::OnStart() {
-    camera_ = Object().GetComponent<Camera>();
+    camera_ = Object().Get<Camera>();
     // Following still works without a camera; only the zoom has nothing to act on.
     if (!camera_)
         GetEngine().ReportError("object '" + Object().Name() +
@@ -29,5 +29,5 @@ void CameraFollowsThePlayer::OnPhysicsStep() {
     if (!camera_) return;
     float target = UltraZoom ? kWideSize : kNormalSize;
     // Closing a fixed share of the gap each step eases in without ever overshooting.
-    camera_->orthographicSize = Lerp(camera_->orthographicSize, target, SpeedOfZoom);
+    camera_->viewHalfHeight = Lerp(camera_->viewHalfHeight, target, SpeedOfZoom);
 }

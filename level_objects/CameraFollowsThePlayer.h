@@ -15,7 +15,7 @@ class CameraFollowsThePlayer : public Component {
     static constexpr float kWidenAbove = 9.0f;   // strictly above
     static constexpr float kNarrowBelow = 8.5f;  // strictly below
 
-    Ref<GameObject> player;
+    Ref<SceneObject> player;
     float offset = 0;
 
   private:

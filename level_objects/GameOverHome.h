@@ -19,6 +19,6 @@ class GameOverHome : public Component {
 
     void OnStart() override;
 
-    // Leaves the time scale as it is.
+    // Leaves the clock's speed as it is.
     void GameOverHomeButton();
 };

@@ -2,7 +2,7 @@
 
 #include "common/MathUtil.h"
 #include "engine/core/Clock.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 void GhostMovement::Describe(FieldTable<GhostMovement>& t) {
     t.Field("Pos1", &GhostMovement::Pos1);
@@ -17,7 +17,7 @@ void GhostMovement::OnStart() {
 }
 
 void GhostMovement::OnPhysicsStep() {
-    GameObject& self = Object();
+    SceneObject& self = Object();
     // The loader refuses a patrol of no height; one set by code stays on Pos1 rather than NaN.
     float p = Length > 0 ? PingPong(static_cast<float>(Time().StepTime()) * speed, Length) : 0.0f;
     self.SetPosition(Lerp(Pos1, Pos2, p));

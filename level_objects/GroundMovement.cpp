@@ -2,7 +2,7 @@
 
 #include "common/MathUtil.h"
 #include "engine/core/Clock.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 void GroundMovement::Describe(FieldTable<GroundMovement>& t) {
     t.Field("pointB", &GroundMovement::pointB);
@@ -25,7 +25,7 @@ Routine GroundMovement::Shuttle() {
     }
 }
 
-Routine GroundMovement::MoveObject(GameObject& thisTransform, Vec3 startPos, Vec3 endPos,
+Routine GroundMovement::MoveObject(SceneObject& thisTransform, Vec3 startPos, Vec3 endPos,
                                    float time) {
     // The scene loader refuses such a leg; should code set one, it jumps to its end instead of
     // dividing by zero into a NaN position.
@@ -37,7 +37,7 @@ Routine GroundMovement::MoveObject(GameObject& thisTransform, Vec3 startPos, Vec
     float i = 0;
     const float rate = 1.0f / time;
     do {
-        i += Time().DeltaTime() * rate;
+        i += Time().FrameSeconds() * rate;
         // The last step lands on the end itself, not on a rounding of it: legs must not creep.
         thisTransform.SetPosition(i >= 1 ? endPos : Lerp(startPos, endPos, i));
         co_await NextFrame{};

@@ -18,5 +18,5 @@ class GroundMovement : public Component {
 
   private:
     Routine Shuttle();
-    Routine MoveObject(GameObject& thisTransform, Vec3 startPos, Vec3 endPos, float time);
+    Routine MoveObject(SceneObject& thisTransform, Vec3 startPos, Vec3 endPos, float time);
 };

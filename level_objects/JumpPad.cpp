@@ -1,7 +1,7 @@
 #include "level_objects/JumpPad.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/TrailRenderer.h"
 #include "level_run/BallMovement.h"
 
@@ -13,7 +13,7 @@ void JumpPad::Describe(FieldTable<JumpPad>& t) {
 }
 
 TrailRenderer* JumpPad::Trail() {
-    return Ball->GetComponent<TrailRenderer>();
+    return Ball->Get<TrailRenderer>();
 }
 
 void JumpPad::SetTrail(bool on) {
@@ -24,19 +24,19 @@ void JumpPad::OnStart() {
     // A ball without a trail or controller still launches; say once what the scene lacks.
     if (!Trail())
         GetEngine().ReportError("JumpPad: the ball '" + Ball->Name() + "' has no TrailRenderer");
-    if (!Ball->GetComponent<BallMovement>())
+    if (!Ball->Get<BallMovement>())
         GetEngine().ReportError("JumpPad: the ball '" + Ball->Name() + "' has no BallMovement");
     SetTrail(false);  // each level begins without a trail
 }
 
-void JumpPad::OnCollisionEnter(GameObject& other) {
+void JumpPad::OnContact(SceneObject& other) {
     if (other.Tag() == kPadTag) {
         SetTrail(true);
         GetEngine().Vibrate({0.5f, 0.12f});
         // Impulses add to the velocity the ball arrives with; the launch does not replace it.
         rb->AddImpulse({0, jumpPadForce});
         rb->AddImpulse({jumpPadForce, 0});
-        if (BallMovement* movement = Ball->GetComponent<BallMovement>()) movement->JumpCount = 0;
+        if (BallMovement* movement = Ball->Get<BallMovement>()) movement->JumpCount = 0;
         JumpAudio->Play();
     }
     if (other.Tag() == kGroundTag) SetTrail(false);

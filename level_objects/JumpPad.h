@@ -17,7 +17,7 @@ class JumpPad : public Component {
     static constexpr const char* kPadTag = "JumpPad";
     static constexpr const char* kGroundTag = "Ground";
 
-    Ref<GameObject> Ball;
+    Ref<SceneObject> Ball;
     Ref<RigidBody> rb;
     float jumpPadForce = 30;
     Ref<AudioSource> JumpAudio;
@@ -25,7 +25,7 @@ class JumpPad : public Component {
     static void Describe(FieldTable<JumpPad>& t);
 
     void OnStart() override;
-    void OnCollisionEnter(GameObject& other) override;
+    void OnContact(SceneObject& other) override;
 
   private:
     TrailRenderer* Trail();

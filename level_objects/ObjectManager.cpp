@@ -1,7 +1,7 @@
 #include "level_objects/ObjectManager.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleEffect.h"
@@ -12,27 +12,27 @@ namespace {
 // "Danger" without a collider is still hidden, and grounds that never leave the 200 units need no
 // rigid body at all.
 
-void Danger(GameObject& o, bool near) {
-    if (auto* sprite = o.GetComponent<SpriteRenderer>()) sprite->enabled = near;
-    if (auto* collider = o.GetComponent<Collider>()) collider->SetEnabled(near);
+void Danger(SceneObject& o, bool near) {
+    if (auto* sprite = o.Get<SpriteRenderer>()) sprite->enabled = near;
+    if (auto* collider = o.Get<Collider>()) collider->SetEnabled(near);
 }
 
-void Ground(GameObject& o, bool near) {
-    if (auto* mesh = o.GetComponent<MeshRenderer>()) mesh->enabled = near;
+void Ground(SceneObject& o, bool near) {
+    if (auto* mesh = o.Get<MeshRenderer>()) mesh->enabled = near;
     // Coming back near does not give the spin back: a far ground stays stopped for good.
     if (!near) {
-        if (auto* body = o.GetComponent<RigidBody>()) body->SetAngularVelocity(0);
+        if (auto* body = o.Get<RigidBody>()) body->SetAngularVelocity(0);
     }
 }
 
-void Coin(GameObject& o, bool near) {
-    if (auto* sprite = o.GetComponent<SpriteRenderer>()) sprite->enabled = near;
-    if (auto* collider = o.GetComponent<CircleCollider>()) collider->SetEnabled(near);
+void Coin(SceneObject& o, bool near) {
+    if (auto* sprite = o.Get<SpriteRenderer>()) sprite->enabled = near;
+    if (auto* collider = o.Get<CircleCollider>()) collider->SetEnabled(near);
 }
 
-void Lava(GameObject& o, bool near) {
+void Lava(SceneObject& o, bool near) {
     // A stopped effect lets its live particles run out rather than cutting them off.
-    if (auto* effect = o.GetComponent<ParticleEffect>()) near ? effect->Play() : effect->Stop();
+    if (auto* effect = o.Get<ParticleEffect>()) near ? effect->Play() : effect->Stop();
 }
 }  // namespace
 
@@ -55,10 +55,10 @@ void ObjectManager::OnFrame() {
 }
 
 void ObjectManager::RunRule(const Rule& rule, float ballX) {
-    GetScene().FindWithTag(rule.tag, search_);
-    std::vector<Ref<GameObject>>& found = this->*rule.found;
+    GetScene().FindTagged(rule.tag, search_);
+    std::vector<Ref<SceneObject>>& found = this->*rule.found;
     found.assign(search_.begin(), search_.end());
-    for (GameObject* o : search_) {
+    for (SceneObject* o : search_) {
         const float x = o->Position().x;
         // Level with the ball: neither near nor far, the object keeps last frame's state.
         if (x == ballX) continue;

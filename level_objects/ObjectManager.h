@@ -12,12 +12,12 @@
 
 class ObjectManager : public Component {
   public:
-    Ref<GameObject> Ball;
+    Ref<SceneObject> Ball;
     // What this frame's searches found; replaced in every frame, so scene values are unused.
-    std::vector<Ref<GameObject>> Dangers;
-    std::vector<Ref<GameObject>> Grounds;
-    std::vector<Ref<GameObject>> Coins;
-    std::vector<Ref<GameObject>> LavaParticleSystems;
+    std::vector<Ref<SceneObject>> Dangers;
+    std::vector<Ref<SceneObject>> Grounds;
+    std::vector<Ref<SceneObject>> Coins;
+    std::vector<Ref<SceneObject>> LavaParticleSystems;
 
     static void Describe(FieldTable<ObjectManager>& t);
 
@@ -28,8 +28,8 @@ class ObjectManager : public Component {
         const char* tag;
         float distance;
         const char* field;  // the list's name in the scene file
-        std::vector<Ref<GameObject>> ObjectManager::*found;
-        void (*apply)(GameObject& object, bool near);
+        std::vector<Ref<SceneObject>> ObjectManager::*found;
+        void (*apply)(SceneObject& object, bool near);
     };
     // In the order they run.
     static const std::array<Rule, 4> kRules;
@@ -37,5 +37,5 @@ class ObjectManager : public Component {
   private:
     void RunRule(const Rule& rule, float ballX);
 
-    std::vector<GameObject*> search_;  // reused so that a frame allocates nothing
+    std::vector<SceneObject*> search_;  // reused so that a frame allocates nothing
 };

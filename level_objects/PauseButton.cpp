@@ -2,7 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/store/KeyValueStore.h"
 #include "level_run/SaveKeys.h"
 #include "level_run/Sfx.h"
@@ -17,29 +17,29 @@ void PauseButton::Describe(FieldTable<PauseButton>& t) {
 
 void PauseButton::ShowPaused(bool paused) {
     if (paused) {
-        ResumeCanvas->SetActive(true);
-        Pausebutton->SetActive(false);
+        ResumeCanvas->Show(true);
+        Pausebutton->Show(false);
     } else {
-        ResumeCanvas->SetActive(false);
-        Pausebutton->SetActive(true);
+        ResumeCanvas->Show(false);
+        Pausebutton->Show(true);
     }
 }
 
 void PauseButton::OnStart() {
     ApplySfxSetting(Store().GetInt(SaveKeys::kSfx), *ClickAudio);
-    Time().SetTimeScale(kRunningScale);
+    Time().SetSpeed(kRunningScale);
     ShowPaused(false);
 }
 
 void PauseButton::Pause() {
-    Time().SetTimeScale(kPausedScale);
+    Time().SetSpeed(kPausedScale);
     ShowPaused(true);
     ClickAudio->Play();
     GetEngine().SaveSoon();  // a paused phone is often put away
 }
 
 void PauseButton::Resume() {
-    Time().SetTimeScale(kRunningScale);
+    Time().SetSpeed(kRunningScale);
     ShowPaused(false);
     ClickAudio->Play();
 }

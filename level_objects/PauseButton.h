@@ -1,7 +1,7 @@
 #pragma once
-// The in-level pause: freezes the game through the time scale and swaps the pause button for the
+// The in-level pause: freezes the game through the clock's speed and swaps the pause button for the
 // pause screen. Its start hook also sets full speed, which is what ends a pause or a slow-motion
-// stretch that was in force when a level was (re)loaded: the time scale outlives scenes.
+// stretch that was in force when a level was (re)loaded: the clock's speed outlives scenes.
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
@@ -13,8 +13,8 @@ class PauseButton : public Component {
     static constexpr float kPausedScale = 0.0f;
     static constexpr float kRunningScale = 1.0f;
 
-    Ref<GameObject> ResumeCanvas;
-    Ref<GameObject> Pausebutton;
+    Ref<SceneObject> ResumeCanvas;
+    Ref<SceneObject> Pausebutton;
     Ref<AudioSource> ClickAudio;
 
     static void Describe(FieldTable<PauseButton>& t);

@@ -1,6 +1,6 @@
 #include "level_objects/Portal.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 void Portal::Describe(FieldTable<Portal>& t) {
     t.Field("LocToTeleport", &Portal::LocToTeleport);
@@ -8,7 +8,7 @@ void Portal::Describe(FieldTable<Portal>& t) {
     t.Field("PortalAudio", &Portal::PortalAudio);
 }
 
-void Portal::OnTriggerEnter(GameObject& other) {
+void Portal::OnSensorEnter(SceneObject& other) {
     // The name decides, not the tag: coins and hazards that drift in stay where they are.
     if (other.Name() != kBallName) return;
     Ball->SetPosition(Vec3(LocToTeleport));

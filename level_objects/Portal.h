@@ -13,10 +13,10 @@ class Portal : public Component {
     static constexpr const char* kBallName = "Ball";
 
     Vec2 LocToTeleport;
-    Ref<GameObject> Ball;
+    Ref<SceneObject> Ball;
     Ref<AudioSource> PortalAudio;
 
     static void Describe(FieldTable<Portal>& t);
 
-    void OnTriggerEnter(GameObject& other) override;
+    void OnSensorEnter(SceneObject& other) override;
 };

@@ -15,5 +15,5 @@ class RotateObject : public Component {
     void OnPhysicsStep() override;
 
     // One physics step's worth of spin, shared with the black hole.
-    static void Spin(GameObject& object, float degreesPerSecond, float stepSeconds);
+    static void Spin(SceneObject& object, float degreesPerSecond, float stepSeconds);
 };

@@ -1,9 +1,9 @@
 #include "level_objects/SlowMoRules.h"
 
 #include "engine/core/Clock.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
-void SlowMoRules::OnTriggerEnter(GameObject& other) {
-    if (other.Tag() == kStartTag) Time().SetTimeScale(kSlowScale);
-    if (other.Tag() == kEndTag) Time().SetTimeScale(kFullScale);
+void SlowMoRules::OnSensorEnter(SceneObject& other) {
+    if (other.Tag() == kStartTag) Time().SetSpeed(kSlowScale);
+    if (other.Tag() == kEndTag) Time().SetSpeed(kFullScale);
 }

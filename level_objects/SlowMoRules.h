@@ -1,6 +1,6 @@
 #pragma once
 // On the ball: a "Slow-Mo-Start" trigger slows the whole game to three quarters, a "Slow-Mo-End"
-// trigger brings it back to full speed. The state is the engine's time scale itself; nothing here
+// trigger brings it back to full speed. The state is the engine's clock speed itself; nothing here
 // keeps a copy, so pause, resume and each level's start can overrule it.
 
 #include "engine/core/Component.h"
@@ -12,5 +12,5 @@ class SlowMoRules : public Component {
     static constexpr float kSlowScale = 0.75f;
     static constexpr float kFullScale = 1.0f;
 
-    void OnTriggerEnter(GameObject& other) override;
+    void OnSensorEnter(SceneObject& other) override;
 };

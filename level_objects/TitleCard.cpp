@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Clock.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 void TitleCard::Describe(FieldTable<TitleCard>& t) {
     t.Field("Label", &TitleCard::Label);
@@ -16,15 +16,15 @@ void TitleCard::OnStart() {
     alpha_ = Label->color.a;
     if (Shade) shadeAlpha_ = Shade->color.a;
     // A level without a name has no card.
-    if (Label->text.empty()) Label->Object().SetActive(false);
+    if (Label->text.empty()) Label->Object().Show(false);
 }
 
 void TitleCard::OnFrame() {
-    if (!Label->Object().ActiveSelf()) return;
-    shown_ += Time().DeltaTime();
+    if (!Label->Object().IsShown()) return;
+    shown_ += Time().FrameSeconds();
     float fade = (shown_ / Seconds - HoldShare) / (1 - HoldShare);
     float left = 1 - std::clamp(fade, 0.0f, 1.0f);
     Label->color.a = alpha_ * left;
     if (Shade) Shade->color.a = shadeAlpha_ * left;
-    if (shown_ >= Seconds) Label->Object().SetActive(false);
+    if (shown_ >= Seconds) Label->Object().Show(false);
 }

@@ -1,8 +1,8 @@
 #include "level_run/BallCollidesWithCoin.h"
 
 #include "common/FloatText.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/store/KeyValueStore.h"
 #include "level_run/SaveKeys.h"
 #include "level_run/Sfx.h"
@@ -27,7 +27,7 @@ void BallCollidesWithCoin::Gain(float amount) {
     CoinScoreForTheLevel += amount;
 }
 
-void BallCollidesWithCoin::OnTriggerEnter(GameObject& other) {
+void BallCollidesWithCoin::OnSensorEnter(SceneObject& other) {
     // The coin stays readable until the end of the frame, when the destruction is carried out.
     struct Pickup {
         const char* tag;
@@ -42,7 +42,7 @@ void BallCollidesWithCoin::OnTriggerEnter(GameObject& other) {
     }
 }
 
-void BallCollidesWithCoin::OnCollisionEnter(GameObject& other) {
+void BallCollidesWithCoin::OnContact(SceneObject& other) {
     if (other.Tag() != "Flag" || HasCollided) return;
     HasCollided = true;
     Gain(kFlagBonus);

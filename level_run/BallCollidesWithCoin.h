@@ -32,8 +32,8 @@ class BallCollidesWithCoin : public Component {
 
     void OnStart() override;
     void OnFrame() override;
-    void OnTriggerEnter(GameObject& other) override;
-    void OnCollisionEnter(GameObject& other) override;
+    void OnSensorEnter(SceneObject& other) override;
+    void OnContact(SceneObject& other) override;
 
     bool FlagBonusGiven() const { return HasCollided; }
 

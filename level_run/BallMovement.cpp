@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/store/KeyValueStore.h"
 #include "level_run/PlayerDeath.h"
 #include "level_run/SaveKeys.h"
@@ -36,8 +36,8 @@ void BallMovement::OnStart() {
     for (AudioSource* s : {&*LevelCompleteAudio, &*JumpAudio, &*BallExplosionAudio, &*PowerUpAudio})
         ApplySfxSetting(sfx, *s);
     JumpCount = 0;
-    TheCanvas->SetActive(true);
-    FinishFlagCoins->SetActive(false);
+    TheCanvas->Show(true);
+    FinishFlagCoins->Show(false);
     IsPowerUpStarted = false;
 }
 
@@ -82,13 +82,13 @@ void BallMovement::WatchForHold() {
     if (hi->x - lo->x <= kHeldDistance) Kill();
 }
 
-void BallMovement::OnCollisionEnter(GameObject& other) {
+void BallMovement::OnContact(SceneObject& other) {
     if (other.Tag() == "Ground") JumpCount = 0;
     if (other.Tag() == "Flag") {
         rb->SetVelocity({0, 0});
         rb->SetAngularVelocity(0);
         PlayerDeath->LevelComplete = true;
-        FinishFlagCoins->SetActive(true);
+        FinishFlagCoins->Show(true);
         if (!audioPlayed) {
             LevelCompleteAudio->Play();
             audioPlayed = true;
@@ -96,7 +96,7 @@ void BallMovement::OnCollisionEnter(GameObject& other) {
     }
 }
 
-void BallMovement::OnTriggerEnter(GameObject& other) {
+void BallMovement::OnSensorEnter(SceneObject& other) {
     // Immunity is read again for each hazard: a kill check never trusts an earlier read.
     if (!PlayerDeath->Immunity && other.Tag() == "Danger") Kill();
     if (!PlayerDeath->Immunity && other.Tag() == "Lava") Kill();
@@ -108,19 +108,19 @@ void BallMovement::OnTriggerEnter(GameObject& other) {
     }
 }
 
-RoutineHandle BallMovement::TakePowerUp(GameObject& pickup, Routine routine) {
+RoutineHandle BallMovement::TakePowerUp(SceneObject& pickup, Routine routine) {
     RoutineHandle handle = StartRoutine(std::move(routine));
     PowerUpAudio->Play();
-    pickup.SetActive(false);
+    pickup.Show(false);
     return handle;
 }
 
 void BallMovement::Kill() {
     ::PlayerDeath& death = *PlayerDeath;
     if (death.Dead) return;  // a dead ball dies once, however many hazards it touched
-    death.Particles->SetActive(true);
+    death.Particles->Show(true);
     death.Deaths += 1;
-    GetScene().Instantiate(*death.Particles, death.Ball->Position(), {0, 0, 0});
+    GetScene().Spawn(*death.Particles, death.Ball->Position(), {0, 0, 0});
     // A death sounds the completion jingle too, then the burst.
     LevelCompleteAudio->Play();
     BallExplosionAudio->Play();

@@ -45,8 +45,8 @@ class BallMovement : public Component {
     bool audioPlayed = false;
 
   public:
-    Ref<GameObject> TheCanvas;
-    Ref<GameObject> FinishFlagCoins;
+    Ref<SceneObject> TheCanvas;
+    Ref<SceneObject> FinishFlagCoins;
     int CurrentLevel = 0;
     Ref<::PlayerDeath> PlayerDeath;
     bool IsPowerUpStarted = false;
@@ -58,8 +58,8 @@ class BallMovement : public Component {
     void OnStart() override;
     void OnPhysicsStep() override;
     void OnFrame() override;
-    void OnCollisionEnter(GameObject& other) override;
-    void OnTriggerEnter(GameObject& other) override;
+    void OnContact(SceneObject& other) override;
+    void OnSensorEnter(SceneObject& other) override;
 
     // The power-ups, each started once per pickup by the trigger hook.
     Routine SpeedPowerUp();
@@ -72,7 +72,7 @@ class BallMovement : public Component {
   private:
     void Kill();
     void WatchForHold();
-    RoutineHandle TakePowerUp(GameObject& pickup, Routine routine);
+    RoutineHandle TakePowerUp(SceneObject& pickup, Routine routine);
 
     std::vector<RoutineHandle> shields_;
     struct Sample {

@@ -4,8 +4,8 @@
 
 #include "common/FloatText.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/store/KeyValueStore.h"
 #include "level_run/BallCollidesWithCoin.h"
 #include "level_run/SaveKeys.h"
@@ -40,15 +40,15 @@ void LevelComplete::Describe(FieldTable<LevelComplete>& t) {
 }
 
 void LevelComplete::OnStart() {
-    for (GameObject* o :
+    for (SceneObject* o :
          {&*LevelCompleteAnimation, &*LvlComplete1Star, &*LvlComplete2Star, &*LvlComplete3Star,
           &*LvlComplete1StarFull, &*LvlComplete2StarFull, &*LvlComplete3StarFull})
-        o->SetActive(false);
+        o->Show(false);
 }
 
-void LevelComplete::OnCollisionEnter(GameObject& other) {
+void LevelComplete::OnContact(SceneObject& other) {
     if (other.Tag() != "Flag") return;
-    LevelCompleteAnimation->SetActive(true);
+    LevelCompleteAnimation->Show(true);
     GetEngine().Vibrate({0.6f, 0.35f});
     // The store holds the total of the last frame: the flag's own bonus is not in it yet.
     float coins = Store().GetFloat(SaveKeys::kCoins, CoinScript->CoinScore);
@@ -63,13 +63,13 @@ int LevelComplete::Stars(float collected, float total) {
 
 void LevelComplete::OnFrame() {
     const StarRow& row = kRows[Stars(CoinScript->CoinsCollected, CoinScript->TotalCoins) - 1];
-    const std::pair<bool, GameObject*> shown[] = {{row.full1, &*LvlComplete1StarFull},
-                                                  {row.empty2, &*LvlComplete2Star},
-                                                  {row.full2, &*LvlComplete2StarFull},
-                                                  {row.empty3, &*LvlComplete3Star},
-                                                  {row.full3, &*LvlComplete3StarFull}};
+    const std::pair<bool, SceneObject*> shown[] = {{row.full1, &*LvlComplete1StarFull},
+                                                   {row.empty2, &*LvlComplete2Star},
+                                                   {row.full2, &*LvlComplete2StarFull},
+                                                   {row.empty3, &*LvlComplete3Star},
+                                                   {row.full3, &*LvlComplete3StarFull}};
     for (auto [show, star] : shown)
-        if (show) star->SetActive(true);
+        if (show) star->Show(true);
 }
 
 void LevelComplete::Retry() {
@@ -84,6 +84,6 @@ void LevelComplete::NextLevel() {
 
 void LevelComplete::Home() {
     GetEngine().LoadScene("Home");
-    Time().SetTimeScale(1);
+    Time().SetSpeed(1);
     ClickAudio->Play();
 }

@@ -16,13 +16,13 @@ class LevelComplete : public Component {
     // More than this share of the level's coins earns the second star.
     static constexpr float kTwoStarShare = 0.65f;
 
-    Ref<GameObject> LevelCompleteAnimation;
-    Ref<GameObject> LvlComplete1Star;
-    Ref<GameObject> LvlComplete2Star;
-    Ref<GameObject> LvlComplete3Star;
-    Ref<GameObject> LvlComplete1StarFull;
-    Ref<GameObject> LvlComplete2StarFull;
-    Ref<GameObject> LvlComplete3StarFull;
+    Ref<SceneObject> LevelCompleteAnimation;
+    Ref<SceneObject> LvlComplete1Star;
+    Ref<SceneObject> LvlComplete2Star;
+    Ref<SceneObject> LvlComplete3Star;
+    Ref<SceneObject> LvlComplete1StarFull;
+    Ref<SceneObject> LvlComplete2StarFull;
+    Ref<SceneObject> LvlComplete3StarFull;
     Ref<TextLabel> LevelComplete_CoinCount;
     Ref<BallCollidesWithCoin> CoinScript;
     Ref<AudioSource> ClickAudio;
@@ -34,7 +34,7 @@ class LevelComplete : public Component {
     void Home();
 
     void OnStart() override;
-    void OnCollisionEnter(GameObject& other) override;
+    void OnContact(SceneObject& other) override;
     void OnFrame() override;
 
     // 1, 2 or 3: the rating that a tally of `collected` earns against `total` coins.

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/store/KeyValueStore.h"
 #include "level_run/BallCollidesWithCoin.h"
 #include "level_run/LevelComplete.h"
@@ -36,14 +36,14 @@ void LevelRecords::OnStart() {
     // The nearest flag ahead; a level without one shows an empty bar.
     flagX_ = startX_ + 1;
     bool found = false;
-    for (GameObject* f : GetScene().FindWithTag("Flag")) {
+    for (SceneObject* f : GetScene().FindTagged("Flag")) {
         float x = f->Position().x;
         if (x > startX_ && (!found || x < flagX_)) flagX_ = x, found = true;
     }
     std::string attempts = Key("Attempts", level_);
     Store().SetInt(attempts, Store().GetInt(attempts) + 1);
     AttemptLabel->text = "Attempt " + std::to_string(Store().GetInt(attempts));
-    NewBest->SetActive(false);
+    NewBest->Show(false);
     bestPercent_ = Store().GetInt(Key("BestProgress", level_));
     ShowBar();
 }
@@ -53,7 +53,7 @@ void LevelRecords::OnFrame() {
     float share = (Ball->Position().x - startX_) / (flagX_ - startX_);
     progress_ = std::max(progress_, std::clamp(share, 0.0f, 1.0f));
     ShowBar();
-    if (CompleteScreen->ActiveSelf()) {
+    if (CompleteScreen->IsShown()) {
         progress_ = 1;
         Finish(true);
     } else if (Death->Dead && !wasDead_) {
@@ -86,7 +86,7 @@ void LevelRecords::Finish(bool flag) {
         raised = Raise(Key("BestCoins", level_),
                        static_cast<int>(std::lround(CoinScript->CoinsCollected))) |
                  raised;
-        NewBest->SetActive(raised);
+        NewBest->Show(raised);
     }
 }
 
@@ -97,7 +97,7 @@ bool LevelRecords::Raise(const std::string& key, int value) {
 }
 
 void LevelRecords::Restart() {
-    Time().SetTimeScale(1);
+    Time().SetSpeed(1);
     GetEngine().LoadScene(GetScene().Index());
     ClickAudio->Play();
 }

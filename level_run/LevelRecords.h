@@ -22,15 +22,15 @@ class LevelRecords : public Component {
     // percent) and "Attempts<n>".
     static std::string Key(const char* what, int level);
 
-    Ref<GameObject> Ball;
+    Ref<SceneObject> Ball;
     Ref<BallCollidesWithCoin> CoinScript;
     Ref<PlayerDeath> Death;
-    Ref<GameObject> CompleteScreen;  // shown when the flag is reached
-    Ref<UiRect> ProgressFill;        // inside the bar, grown from its left edge
-    Ref<UiRect> BestMark;            // a tick on the bar at the best progress
-    Ref<TextLabel> ProgressLabel;    // on the restart screen: "62 %"
-    Ref<TextLabel> AttemptLabel;     // on the restart screen: "Attempt 7"
-    Ref<GameObject> NewBest;         // on the completion screen
+    Ref<SceneObject> CompleteScreen;  // shown when the flag is reached
+    Ref<UiRect> ProgressFill;         // inside the bar, grown from its left edge
+    Ref<UiRect> BestMark;             // a tick on the bar at the best progress
+    Ref<TextLabel> ProgressLabel;     // on the restart screen: "62 %"
+    Ref<TextLabel> AttemptLabel;      // on the restart screen: "Attempt 7"
+    Ref<SceneObject> NewBest;         // on the completion screen
     Ref<AudioSource> ClickAudio;
     float BarWidth = 400;  // the bar's inner width in UI units
 

@@ -6,8 +6,8 @@
 #include "common/FloatText.h"
 #include "common/MathUtil.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/store/KeyValueStore.h"
 #include "level_run/BallCollidesWithCoin.h"
 #include "level_run/BallMovement.h"
@@ -35,13 +35,13 @@ void PlayerDeath::Describe(FieldTable<PlayerDeath>& t) {
 
 // The death handler tints and hides the ball by its sprite, from its first frame on.
 std::string PlayerDeath::LoadProblem() const {
-    if (Ball && !Ball->GetComponent<SpriteRenderer>())
+    if (Ball && !Ball->Get<SpriteRenderer>())
         return "Ball: the ball '" + Ball->Name() + "' has no SpriteRenderer to tint and hide";
     return {};
 }
 
 SpriteRenderer& PlayerDeath::BallSprite() const {
-    SpriteRenderer* sprite = Ball->GetComponent<SpriteRenderer>();
+    SpriteRenderer* sprite = Ball->Get<SpriteRenderer>();
     if (!sprite) {
         std::fprintf(stderr, "ballgame: PlayerDeath: the ball '%s' has no SpriteRenderer\n",
                      Ball->Name().c_str());
@@ -58,10 +58,10 @@ void PlayerDeath::SetLavaSolid(bool solid) {
 void PlayerDeath::OnStart() {
     Immunity = false;
     PaymentMade = false;
-    Ball->SetActive(true);
-    Particles->SetActive(false);
-    TheCanvas->SetActive(true);
-    RestartCanvas->SetActive(false);
+    Ball->Show(true);
+    Particles->Show(false);
+    TheCanvas->Show(true);
+    RestartCanvas->Show(false);
     SetLavaSolid(false);
     Dead = false;
     LevelComplete = false;
@@ -69,7 +69,7 @@ void PlayerDeath::OnStart() {
     Deaths = Store().GetFloat(SaveKeys::kDeaths);
     // The level tint has painted the ball in its load hook, so this is the player's colour.
     StartColour = Rgba32::FromColor(BallSprite().color);
-    BallCollidesWithCoin = Ball->GetComponent<::BallCollidesWithCoin>();
+    BallCollidesWithCoin = Ball->Get<::BallCollidesWithCoin>();
 }
 
 void PlayerDeath::RestartGame() {
@@ -94,8 +94,8 @@ void PlayerDeath::OnFrame() {
     Store().SetFloat(SaveKeys::kDeaths, Deaths);
     ShowDeathOrPlay();
     if (LevelComplete) {
-        TheCanvas->SetActive(false);
-        RestartCanvas->SetActive(false);
+        TheCanvas->Show(false);
+        RestartCanvas->Show(false);
     }
     RunContinueBlink();
     SwitchLava();
@@ -109,16 +109,16 @@ void PlayerDeath::OnFrame() {
 
 void PlayerDeath::ShowDeathOrPlay() {
     if (!Dead) {
-        Ball->SetActive(true);
-        TheCanvas->SetActive(true);
-        Particles->SetActive(false);
-        RestartCanvas->SetActive(false);
+        Ball->Show(true);
+        TheCanvas->Show(true);
+        Particles->Show(false);
+        RestartCanvas->Show(false);
         return;
     }
     CoinCountForRestartCanvas->text = FloatText(BallCollidesWithCoin->CoinScore);
-    Ball->SetActive(false);
-    TheCanvas->SetActive(false);
-    RestartCanvas->SetActive(true);
+    Ball->Show(false);
+    TheCanvas->Show(false);
+    RestartCanvas->Show(true);
     BallMovement->IsPowerUpStarted = false;
     // Disabled in the same frame that shows the screen, so no frame offers an unpaid continue.
     if (BallCollidesWithCoin->CoinScore < kContinuePrice) ContinueButton->interactable = false;
@@ -130,7 +130,7 @@ void PlayerDeath::RunContinueBlink() {
         sprite.color = StartColour.ToColor();
         return;
     }
-    CurrentTime -= Time().DeltaTime();
+    CurrentTime -= Time().FrameSeconds();
     Immunity = true;
     DeathColour = Rgba32::FromColor(sprite.color);
     DeathColour.a = kBlinkAlpha;

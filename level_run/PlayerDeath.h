@@ -48,11 +48,11 @@ class PlayerDeath : public Component {
     Rgba32 DeathColour{0, 0, 0, 0};
 
   public:
-    Ref<GameObject> Ball;
-    Ref<GameObject> Particles;
+    Ref<SceneObject> Ball;
+    Ref<SceneObject> Particles;
     bool Dead = false;
-    Ref<GameObject> RestartCanvas;
-    Ref<GameObject> TheCanvas;
+    Ref<SceneObject> RestartCanvas;
+    Ref<SceneObject> TheCanvas;
     float Deaths = 0;
     Rgba32 StartColour;
 

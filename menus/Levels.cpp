@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/store/KeyValueStore.h"
 #include "level_run/LevelRecords.h"
 #include "level_run/SaveKeys.h"
@@ -46,11 +46,11 @@ void Levels::ShowBestStars() {
     for (int n = 1; n <= kLevelCount; ++n) {
         int best = std::clamp(Store().GetInt(LevelRecords::Key("BestStars", n)), 0, 3);
         total += best;
-        for (GameObject* number : LevelButton(n).Object().Children())
-            for (GameObject* star : number->Children())
+        for (SceneObject* number : LevelButton(n).Object().Children())
+            for (SceneObject* star : number->Children())
                 for (int k = 0; k < 3; ++k)
                     if (star->Name() == kStars[k])
-                        if (Image* image = star->GetComponent<Image>())
+                        if (Image* image = star->Get<Image>())
                             image->shape = k < best ? "star_full" : "star_empty";
     }
     for (Ref<TextLabel>& label : StarTotals)
@@ -63,7 +63,7 @@ void Levels::Unlock(int upTo) {
 
 void Levels::Highlight(int level) {
     for (int n = 1; n <= kLevelCount; ++n) {
-        Image* image = LevelButton(n).Object().GetComponent<Image>();
+        Image* image = LevelButton(n).Object().Get<Image>();
         if (!image) {
             GetEngine().ReportError("level select: the button of level " + std::to_string(n) +
                                     " has no image to colour");
@@ -96,7 +96,7 @@ void Levels::ExplainLock(int level) {
     std::string text =
         "Finish level " + std::to_string(level - 1) + " to open level " + std::to_string(level);
     for (Ref<Hint>& hint : LockedHints) {
-        GameObject* page = hint->Label->Object().Parent();
-        if (page && page->ActiveInHierarchy()) hint->Show(text);
+        SceneObject* page = hint->Label->Object().Parent();
+        if (page && page->IsShownInTree()) hint->Show(text);
     }
 }

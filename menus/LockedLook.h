@@ -4,16 +4,16 @@
 // keeps the look in step with that in every frame.
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/scene_file/FieldTable.h"
 #include "engine/ui/UiElements.h"
 
 class LockedLook : public Component {
   public:
     Ref<Button> button;
-    Ref<GameObject> lockIcon;  // shown while locked
-    Ref<GameObject> content;   // shown while open
+    Ref<SceneObject> lockIcon;  // shown while locked
+    Ref<SceneObject> content;   // shown while open
 
     static void Describe(FieldTable<LockedLook>& t) {
         t.Field("button", &LockedLook::button);
@@ -25,7 +25,7 @@ class LockedLook : public Component {
 
   private:
     void Show() {
-        lockIcon->SetActive(!button->interactable);
-        content->SetActive(button->interactable);
+        lockIcon->Show(!button->interactable);
+        content->Show(button->interactable);
     }
 };

@@ -34,8 +34,8 @@ void PlayButton::Describe(FieldTable<PlayButton>& t) {
     t.Field("StartingGraphics", &PlayButton::Graphics);
     t.Field("ClickAudio", &PlayButton::ClickAudio);
     for (int s = 0; s < kScreenCount; ++s)
-        t.Access<Ref<GameObject>>(kScreenFields[s],
-                                  [s](PlayButton& p) -> Ref<GameObject>& { return p.screens_[s]; });
+        t.Access<Ref<SceneObject>>(
+            kScreenFields[s], [s](PlayButton& p) -> Ref<SceneObject>& { return p.screens_[s]; });
     t.Handler("ContinueGame", &PlayButton::ContinueGame);
     t.Handler("LevelsButton", &PlayButton::LevelsButton);
     t.Handler("SettingsButton", &PlayButton::SettingsButton);
@@ -46,7 +46,7 @@ void PlayButton::Describe(FieldTable<PlayButton>& t) {
 
 void PlayButton::Apply(const ScreenFlags& flags) {
     for (int s = 0; s < kScreenCount; ++s)
-        if (flags[s] != kKeep) screens_[s]->SetActive(flags[s] == kShow);
+        if (flags[s] != kKeep) screens_[s]->Show(flags[s] == kShow);
 }
 
 void PlayButton::OnStart() {
@@ -68,7 +68,7 @@ void PlayButton::OnStart() {
 }
 
 void PlayButton::OnFrame() {
-    if (screens_[kMainMenu]->ActiveSelf()) screens_[kMenuBalls]->SetActive(true);
+    if (screens_[kMainMenu]->IsShown()) screens_[kMenuBalls]->Show(true);
     Wallet->CoinScore = Store().GetFloat(SaveKeys::kCoins);
     Wallet->CoinCount->text = FloatText(Wallet->CoinScore);
 }

@@ -11,8 +11,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/scene_file/FieldTable.h"
 
 class BallCollidesWithCoin;
@@ -58,5 +58,5 @@ class PlayButton : public Component {
   private:
     void Apply(const ScreenFlags& flags);
 
-    std::array<Ref<GameObject>, kScreenCount> screens_;
+    std::array<Ref<SceneObject>, kScreenCount> screens_;
 };

@@ -1,6 +1,6 @@
 #include "menus/SettingSwitch.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/store/KeyValueStore.h"
 
 void SettingSwitch::Describe(FieldTable<SettingSwitch>& t) {
@@ -36,6 +36,6 @@ void SettingSwitch::SetOn(bool on) {
 
 void SettingSwitch::ShowState() {
     bool on = IsOn();
-    OnButton->SetActive(on);
-    OffButton->SetActive(!on);
+    OnButton->Show(on);
+    OffButton->Show(!on);
 }

@@ -13,8 +13,8 @@
 class SettingSwitch : public Component {
   public:
     std::string Key;
-    Ref<GameObject> OnButton;   // shown while on; pressing it switches off
-    Ref<GameObject> OffButton;  // shown while off; pressing it switches on
+    Ref<SceneObject> OnButton;   // shown while on; pressing it switches off
+    Ref<SceneObject> OffButton;  // shown while off; pressing it switches on
     Ref<AudioSource> ClickAudio;
 
     static void Describe(FieldTable<SettingSwitch>& t);

@@ -44,16 +44,16 @@ void Settings::OnFrame() {
 
 void Settings::OnSfx() {
     Sfx = SaveKeys::kSfxMuted;
-    SfxOnButton->SetActive(false);
-    SfxOffButton->SetActive(true);
+    SfxOnButton->Show(false);
+    SfxOffButton->Show(true);
     // The click of switching sound off is still heard; the mute follows in the next frame hook.
     ClickAudio->Play();
 }
 
 void Settings::OffSfx() {
     Sfx = SaveKeys::kSfxOn;
-    SfxOnButton->SetActive(true);
-    SfxOffButton->SetActive(false);
+    SfxOnButton->Show(true);
+    SfxOffButton->Show(false);
 }
 
 void Settings::ShowSoundState() {
@@ -62,8 +62,8 @@ void Settings::ShowSoundState() {
     bool muted = Sfx == SaveKeys::kSfxMuted;
     ClickAudio->mute = muted;
     for (Ref<AudioSource>& source : MutedWithClick) source->mute = muted;
-    SfxOnButton->SetActive(!muted);
-    SfxOffButton->SetActive(muted);
+    SfxOnButton->Show(!muted);
+    SfxOffButton->Show(muted);
 }
 
 void Settings::ShowDeaths() {

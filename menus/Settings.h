@@ -8,8 +8,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/post/PostProfile.h"
 #include "engine/scene_file/FieldTable.h"
 #include "engine/ui/UiElements.h"
@@ -23,8 +23,8 @@ class Settings : public Component {
     Ref<AudioSource> ClickAudio;
     // Other sounds of the home scene that the switch silences with ClickAudio (the shop's).
     std::vector<Ref<AudioSource>> MutedWithClick;
-    Ref<GameObject> SfxOnButton;
-    Ref<GameObject> SfxOffButton;
+    Ref<SceneObject> SfxOnButton;
+    Ref<SceneObject> SfxOffButton;
     Ref<Image> GraphicsBorder;
     Ref<Image> PerformanceBorder;
 

@@ -12,8 +12,8 @@ void ShopControl::Describe(FieldTable<ShopControl>& t) {
     t.Handler("levelPreviouspage", &ShopControl::levelPreviouspage);
 }
 
-void ShopControl::Flip(GameObject& from, GameObject& to) {
-    from.SetActive(false);
-    to.SetActive(true);
+void ShopControl::Flip(SceneObject& from, SceneObject& to) {
+    from.Show(false);
+    to.Show(true);
     SelectAudio->Play();
 }

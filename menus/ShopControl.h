@@ -4,16 +4,16 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/scene_file/FieldTable.h"
 
 class ShopControl : public Component {
   public:
-    Ref<GameObject> ShopCanvas;
-    Ref<GameObject> ShopCanvas2;
-    Ref<GameObject> LevelsCanvas;
-    Ref<GameObject> LevelsCanvas2;
+    Ref<SceneObject> ShopCanvas;
+    Ref<SceneObject> ShopCanvas2;
+    Ref<SceneObject> LevelsCanvas;
+    Ref<SceneObject> LevelsCanvas2;
     Ref<AudioSource> SelectAudio;
 
     static void Describe(FieldTable<ShopControl>& t);
@@ -24,5 +24,5 @@ class ShopControl : public Component {
     void levelPreviouspage() { Flip(*LevelsCanvas2, *LevelsCanvas); }
 
   private:
-    void Flip(GameObject& from, GameObject& to);
+    void Flip(SceneObject& from, SceneObject& to);
 };

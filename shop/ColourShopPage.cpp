@@ -3,7 +3,7 @@
 #include <cassert>
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/store/KeyValueStore.h"
 #include "level_run/SaveKeys.h"
 
@@ -27,8 +27,8 @@ void ColourShopPage::RefreshOwnership() {
         if (s.colour->soldKey.empty()) continue;
         s.sold = Store().GetInt(s.colour->soldKey);
         if (s.sold == 1) {
-            s.buyButton->Object().SetActive(false);
-            s.lock->Object().SetActive(false);
+            s.buyButton->Object().Show(false);
+            s.lock->Object().Show(false);
         }
         // Set in every frame, shown or not: this is the only guard a purchase has in the UI.
         s.buyButton->interactable = Wallet->CoinScore >= kPrice && s.sold == 0;
@@ -73,8 +73,8 @@ void ColourShopPage::Buy(std::size_t index) {
     Store().Save();
     s.sold = 1;
     SelectAudio->Play();
-    s.buyButton->Object().SetActive(false);
-    s.lock->Object().SetActive(false);
+    s.buyButton->Object().Show(false);
+    s.lock->Object().Show(false);
 }
 
 void ColourShopPage::LightOnlyBorderOf(int code) {

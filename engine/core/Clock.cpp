@@ -9,7 +9,7 @@ int Clock::BeginFrame(double realDelta) {
     ++frame_;
     realDelta_ = static_cast<float>(realDelta);
     realTime_ += realDelta;
-    double scaled = realDelta * timeScale_;
+    double scaled = realDelta * speed_;
     accumulator_ += scaled;
     // A small tolerance so that 60 frames of 1/60 s give exactly 60 steps despite rounding.
     int steps = static_cast<int>(std::floor(accumulator_ / kFixedStep + 1e-6));

@@ -1,5 +1,5 @@
 #pragma once
-// The clock: one global time scale that outlives scene loads, the scaled frame delta, the fixed
+// The clock: one global clock speed that outlives scene loads, the scaled frame delta, the fixed
 // physics step, and the game clock (scaled seconds since the app started).
 
 #include <cstdint>
@@ -9,11 +9,11 @@ class Clock {
     static constexpr float kFixedStep = 1.0f / 60.0f;
     static constexpr int kMaxStepsPerFrame = 5;
 
-    float TimeScale() const { return timeScale_; }
-    void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    float Speed() const { return speed_; }
+    void SetSpeed(float s) { speed_ = s < 0 ? 0 : s; }
 
-    float DeltaTime() const { return deltaTime_; }  // scaled
-    float UnscaledDeltaTime() const { return realDelta_; }
+    float FrameSeconds() const { return deltaTime_; }  // scaled
+    float RealFrameSeconds() const { return realDelta_; }
     float FixedStep() const { return kFixedStep; }
     double GameTime() const { return gameTime_; }  // scaled, since the app started
     // The game clock at the physics step being run (the frame's clock outside the steps): a
@@ -38,7 +38,7 @@ class Clock {
     void LeaveSteps() { stepTime_ = gameTime_; }
 
   private:
-    float timeScale_ = 1.0f;
+    float speed_ = 1.0f;
     float deltaTime_ = 0;
     float realDelta_ = 0;
     double gameTime_ = 0;

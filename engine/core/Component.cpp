@@ -3,19 +3,27 @@
 #include <cassert>
 
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/scene_file/ComponentRegistry.h"
 
-GameObject& Component::Object() const {
+SceneObject& Component::Object() const {
     assert(object_ && "a component is used before it was added to an object");
     return *object_;
 }
 
-Scene& Component::GetScene() const { return Object().GetScene(); }
-Engine& Component::GetEngine() const { return GetScene().GetEngine(); }
-KeyValueStore& Component::Store() const { return GetEngine().Store(); }
-Clock& Component::Time() const { return GetEngine().Time(); }
+Scene& Component::GetScene() const {
+    return Object().GetScene();
+}
+Engine& Component::GetEngine() const {
+    return GetScene().GetEngine();
+}
+KeyValueStore& Component::Store() const {
+    return GetEngine().Store();
+}
+Clock& Component::Time() const {
+    return GetEngine().Time();
+}
 
 const std::string& Component::TypeName() const {
     static const std::string unregistered;
@@ -24,6 +32,6 @@ const std::string& Component::TypeName() const {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     // A hidden object starts nothing; the routine's frame is freed with `routine`.
-    if (!Object().ActiveInHierarchy() || destroyed_) return {};
+    if (!Object().IsShownInTree() || destroyed_) return {};
     return GetScene().Routines().Start(*this, std::move(routine));
 }

@@ -11,7 +11,7 @@
 
 #include "engine/core/Routine.h"
 
-class GameObject;
+class SceneObject;
 class Scene;
 class Engine;
 class KeyValueStore;
@@ -37,8 +37,8 @@ class Component {
     virtual void OnStart() {}
     virtual void OnFrame() {}
     virtual void OnPhysicsStep() {}
-    virtual void OnTriggerEnter(GameObject& other) { (void)other; }
-    virtual void OnCollisionEnter(GameObject& other) { (void)other; }
+    virtual void OnSensorEnter(SceneObject& other) { (void)other; }
+    virtual void OnContact(SceneObject& other) { (void)other; }
 
     // Engine-side notifications, not game hooks: the owner became active or inactive in the
     // hierarchy, or was moved by code. Physics and particle components use them.
@@ -50,7 +50,7 @@ class Component {
     // load error), or "" when it can.
     virtual std::string LoadProblem() const { return {}; }
 
-    GameObject& Object() const;
+    SceneObject& Object() const;
     Scene& GetScene() const;
     Engine& GetEngine() const;
     KeyValueStore& Store() const;
@@ -66,15 +66,15 @@ class Component {
     RoutineHandle StartRoutine(Routine routine);
 
   protected:
-    // Copies carry a component's field values only; Instantiate gives them a new owner.
+    // Copies carry a component's field values only; Spawn gives them a new owner.
     Component(const Component&) : Component() {}
     Component& operator=(const Component&) = delete;
 
   private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Scene;
 
-    GameObject* object_ = nullptr;
+    SceneObject* object_ = nullptr;
     const ComponentType* type_ = nullptr;
     unsigned hooks_ = 0;
     std::uint64_t order_ = 0;
@@ -93,9 +93,9 @@ constexpr unsigned HooksOf() {
     if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>) m |= kHookFrame;
     if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>)
         m |= kHookPhysicsStep;
-    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(GameObject&)>)
+    if constexpr (!std::is_same_v<decltype(&T::OnSensorEnter), void (Component::*)(SceneObject&)>)
         m |= kHookTrigger;
-    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(GameObject&)>)
+    if constexpr (!std::is_same_v<decltype(&T::OnContact), void (Component::*)(SceneObject&)>)
         m |= kHookCollision;
     return m;
 }

@@ -118,9 +118,9 @@ Button* Engine::FindButton(std::string_view nameOrHandler) {
     if (!scene_) return nullptr;
     std::vector<Button*> buttons = scene_->ComponentsOf<Button>();
     for (Button* b : buttons)
-        if (b->Object().ActiveInHierarchy() && b->Object().Name() == nameOrHandler) return b;
+        if (b->Object().IsShownInTree() && b->Object().Name() == nameOrHandler) return b;
     for (Button* b : buttons)
-        if (b->Object().ActiveInHierarchy() && b->BoundTo(std::string(nameOrHandler))) return b;
+        if (b->Object().IsShownInTree() && b->BoundTo(std::string(nameOrHandler))) return b;
     return nullptr;
 }
 
@@ -138,7 +138,7 @@ void Engine::RunInputStep() {
     std::vector<Button*> presses;
     presses.swap(pressQueue_);
     for (Button* b : presses) {
-        if (b->Destroyed() || !b->Object().ActiveInHierarchy()) continue;
+        if (b->Destroyed() || !b->Object().IsShownInTree()) continue;
         if (b->interactable)
             b->Press();
         else

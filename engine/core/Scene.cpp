@@ -24,9 +24,9 @@ Scene::~Scene() {
     physics_.reset();
 }
 
-GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
-    auto owned = std::make_unique<GameObject>(*this, std::move(name));
-    GameObject& obj = *owned;
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+    auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& obj = *owned;
     ++treeVersion_;
     obj.id_ = nextId_++;
     storage_.push_back(std::move(owned));
@@ -35,12 +35,12 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     if (parent) {
         obj.parent_ = parent;
         parent->children_.push_back(&obj);
-        obj.activeInHierarchy_ = parent->activeInHierarchy_;
+        obj.shownInTree_ = parent->shownInTree_;
     }
     return obj;
 }
 
-void Scene::Register(GameObject& owner, Component& c, unsigned hooks) {
+void Scene::Register(SceneObject& owner, Component& c, unsigned hooks) {
     c.hooks_ = hooks;
     c.order_ = nextOrder_++;
     ++treeVersion_;
@@ -49,7 +49,7 @@ void Scene::Register(GameObject& owner, Component& c, unsigned hooks) {
     if (hooks & kHookFrame) frameList_.push_back(&c);
     if (hooks & kHookPhysicsStep) physicsList_.push_back(&c);
     // A component added to a running scene wakes up as one loaded with it would.
-    if (awake_ && owner.ActiveInHierarchy()) {
+    if (awake_ && owner.IsShownInTree()) {
         c.OnActivation(true);
         if (!c.loaded_) {
             c.loaded_ = true;
@@ -62,7 +62,7 @@ void Scene::Register(GameObject& owner, Component& c, unsigned hooks) {
     }
 }
 
-void Scene::OnActivationChanged(GameObject& object, bool active) {
+void Scene::OnActivationChanged(SceneObject& object, bool active) {
     if (!awake_ || object.destroyed_) return;
     for (auto& up : object.components_) {
         Component& c = *up;
@@ -84,50 +84,50 @@ void Scene::OnActivationChanged(GameObject& object, bool active) {
     }
 }
 
-void Scene::OnTagChanged(GameObject& object, const std::string& oldTag) {
+void Scene::OnTagChanged(SceneObject& object, const std::string& oldTag) {
     if (object.destroyed_) return;
     auto& old = byTag_[oldTag];
     old.erase(std::remove(old.begin(), old.end(), &object), old.end());
     byTag_[object.tag_].push_back(&object);
 }
 
-void Scene::Destroy(GameObject& object) {
+void Scene::Destroy(SceneObject& object) {
     if (object.destroyed_) return;
     destroyQueue_.push_back(&object);
 }
 
-std::vector<GameObject*> Scene::FindWithTag(std::string_view tag) const {
-    std::vector<GameObject*> out;
-    FindWithTag(tag, out);
+std::vector<SceneObject*> Scene::FindTagged(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    FindTagged(tag, out);
     return out;
 }
 
-void Scene::FindWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+void Scene::FindTagged(std::string_view tag, std::vector<SceneObject*>& out) const {
     out.clear();
     auto it = byTag_.find(tag);
     if (it == byTag_.end()) return;
-    for (GameObject* o : it->second)
-        if (o->activeInHierarchy_) out.push_back(o);
+    for (SceneObject* o : it->second)
+        if (o->shownInTree_) out.push_back(o);
 }
 
-GameObject* Scene::Find(std::string_view name) const {
-    for (GameObject* o : order_)
-        if (o->activeInHierarchy_ && o->name_ == name) return o;
+SceneObject* Scene::Find(std::string_view name) const {
+    for (SceneObject* o : order_)
+        if (o->shownInTree_ && o->name_ == name) return o;
     return nullptr;
 }
 
-GameObject* Scene::FindByFileId(std::string_view id) const {
-    for (GameObject* o : order_)
+SceneObject* Scene::FindByFileId(std::string_view id) const {
+    for (SceneObject* o : order_)
         if (o->fileId_ == id) return o;
     return nullptr;
 }
 
-GameObject& Scene::CopyTree(const GameObject& original, GameObject* parent,
-                            std::vector<std::pair<const GameObject*, GameObject*>>& map) {
-    GameObject& copy = CreateObject(original.name_, parent);
+SceneObject& Scene::CopyTree(const SceneObject& original, SceneObject* parent,
+                             std::vector<std::pair<const SceneObject*, SceneObject*>>& map) {
+    SceneObject& copy = CreateObject(original.name_, parent);
     copy.SetTag(original.tag_);
-    copy.activeSelf_ = original.activeSelf_;
-    copy.activeInHierarchy_ = original.activeSelf_ && (!parent || parent->activeInHierarchy_);
+    copy.shown_ = original.shown_;
+    copy.shownInTree_ = original.shown_ && (!parent || parent->shownInTree_);
     copy.localPosition_ = original.localPosition_;
     copy.rotation_ = original.rotation_;
     map.emplace_back(&original, &copy);
@@ -147,18 +147,18 @@ GameObject& Scene::CopyTree(const GameObject& original, GameObject* parent,
         copy.lookups_.clear();
         (void)ref;
     }
-    for (GameObject* child : original.children_)
+    for (SceneObject* child : original.children_)
         if (!child->destroyed_) CopyTree(*child, &copy, map);
     return copy;
 }
 
-GameObject& Scene::Instantiate(const GameObject& original, Vec3 position, Vec3 rotation) {
-    std::vector<std::pair<const GameObject*, GameObject*>> map;
-    GameObject& root = CopyTree(original, nullptr, map);
+SceneObject& Scene::Spawn(const SceneObject& original, Vec3 position, Vec3 rotation) {
+    std::vector<std::pair<const SceneObject*, SceneObject*>> map;
+    SceneObject& root = CopyTree(original, nullptr, map);
     root.localPosition_ = position;
     root.rotation_ = rotation;
     // References inside the copied tree point at the copies; the rest stay as they were.
-    auto remap = [&map](const GameObject* o) -> GameObject* {
+    auto remap = [&map](const SceneObject* o) -> SceneObject* {
         for (auto& [from, to] : map)
             if (from == o) return to;
         return nullptr;
@@ -181,7 +181,7 @@ void Scene::Awaken() {
     awake_ = true;
     std::vector<Component*> active;
     for (Component* c : components_)
-        if (c->object_->activeInHierarchy_) active.push_back(c);
+        if (c->object_->shownInTree_) active.push_back(c);
     for (Component* c : active) c->OnActivation(true);
     for (Component* c : active) {
         c->loaded_ = true;
@@ -202,7 +202,7 @@ void Scene::RunStarts() {
     for (Component* c : due) {
         c->startQueued_ = false;
         if (c->destroyed_ || c->started_) continue;
-        if (!c->object_->activeInHierarchy_) continue;  // queued again when shown
+        if (!c->object_->shownInTree_) continue;  // queued again when shown
         c->started_ = true;
         if (c->hooks_ & kHookStart) c->OnStart();
     }
@@ -210,7 +210,7 @@ void Scene::RunStarts() {
 
 namespace {
 bool Runs(const Component* c) {
-    return c->Started() && !c->Destroyed() && c->Object().ActiveInHierarchy();
+    return c->Started() && !c->Destroyed() && c->Object().IsShownInTree();
 }
 }  // namespace
 
@@ -220,18 +220,18 @@ void Scene::RunPhysicsStepHooks() {
 }
 
 void Scene::DispatchContacts(const std::vector<ContactEvent>& contacts) {
-    auto deliver = [](GameObject& self, GameObject& other, bool trigger) {
+    auto deliver = [](SceneObject& self, SceneObject& other, bool trigger) {
         for (std::size_t i = 0; i < self.components_.size(); ++i) {
             Component* c = self.components_[i].get();
             if (!Runs(c)) continue;
-            if (trigger && (c->hooks_ & kHookTrigger)) c->OnTriggerEnter(other);
-            if (!trigger && (c->hooks_ & kHookCollision)) c->OnCollisionEnter(other);
+            if (trigger && (c->hooks_ & kHookTrigger)) c->OnSensorEnter(other);
+            if (!trigger && (c->hooks_ & kHookCollision)) c->OnContact(other);
         }
     };
     for (const ContactEvent& e : contacts) {
-        if (!e.a->activeInHierarchy_ || !e.b->activeInHierarchy_) continue;
+        if (!e.a->shownInTree_ || !e.b->shownInTree_) continue;
         deliver(*e.a, *e.b, e.trigger);
-        if (e.b->activeInHierarchy_ && e.a->activeInHierarchy_) deliver(*e.b, *e.a, e.trigger);
+        if (e.b->shownInTree_ && e.a->shownInTree_) deliver(*e.b, *e.a, e.trigger);
     }
 }
 
@@ -245,12 +245,12 @@ void Scene::RunRoutines() {
     routines_->ResumeDue();
 }
 
-void Scene::CarryOutDestruction(GameObject& object) {
+void Scene::CarryOutDestruction(SceneObject& object) {
     if (object.destroyed_) return;
-    for (GameObject* child : std::vector<GameObject*>(object.children_))
+    for (SceneObject* child : std::vector<SceneObject*>(object.children_))
         CarryOutDestruction(*child);
     for (auto& c : object.components_) {
-        if (object.activeInHierarchy_) c->OnActivation(false);
+        if (object.shownInTree_) c->OnActivation(false);
         routines_->KillOwnedBy(*c);
         c->destroyed_ = true;
     }
@@ -266,15 +266,15 @@ void Scene::CarryOutDestruction(GameObject& object) {
 }
 
 void Scene::EndFrame() {
-    std::vector<GameObject*> queue;
+    std::vector<SceneObject*> queue;
     queue.swap(destroyQueue_);
-    for (GameObject* o : queue) CarryOutDestruction(*o);
+    for (SceneObject* o : queue) CarryOutDestruction(*o);
     if (listsDirty_) {
         auto gone = [](Component* c) { return c->Destroyed(); };
         for (auto* list : {&components_, &frameList_, &physicsList_, &pendingStart_})
             list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
         order_.erase(std::remove_if(order_.begin(), order_.end(),
-                                    [](GameObject* o) { return o->Destroyed(); }),
+                                    [](SceneObject* o) { return o->Destroyed(); }),
                      order_.end());
         listsDirty_ = false;
     }

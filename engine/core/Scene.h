@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/Vec.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
 
 class Engine;
 class PhysicsWorld;
@@ -29,11 +29,11 @@ class Scene {
     const std::string& Name() const { return name_; }
     int Index() const { return index_; }
 
-    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
     // A copy of the object and its children at a world position and rotation.
-    GameObject& Instantiate(const GameObject& original, Vec3 position, Vec3 rotation);
+    SceneObject& Spawn(const SceneObject& original, Vec3 position, Vec3 rotation);
     // Carried out at the end of the frame; the object stays readable until then.
-    void Destroy(GameObject& object);
+    void Destroy(SceneObject& object);
 
     // Active objects with exactly this tag, in the order they joined the scene. Costs the number
     // of objects carrying the tag, not the size of the scene.
@@ -42,13 +42,13 @@ class Scene {
     std::uint64_t TreeVersion() const { return treeVersion_; }
     void NoteTreeChanged() { ++treeVersion_; }
 
-    std::vector<GameObject*> FindWithTag(std::string_view tag) const;
-    void FindWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    std::vector<SceneObject*> FindTagged(std::string_view tag) const;
+    void FindTagged(std::string_view tag, std::vector<SceneObject*>& out) const;
     // The first active object of that name, or nullptr.
-    GameObject* Find(std::string_view name) const;
-    GameObject* FindByFileId(std::string_view id) const;
+    SceneObject* Find(std::string_view name) const;
+    SceneObject* FindByFileId(std::string_view id) const;
     // Every live object (active or not) in scene order.
-    const std::vector<GameObject*>& Objects() const { return order_; }
+    const std::vector<SceneObject*>& Objects() const { return order_; }
     // Every live component in scene order.
     template <class T>
     std::vector<T*> ComponentsOf() const;
@@ -66,15 +66,15 @@ class Scene {
     bool Awake() const { return awake_; }
 
   private:
-    friend class GameObject;
+    friend class SceneObject;
 
-    void Register(GameObject& owner, Component& c, unsigned hooks);
-    void OnActivationChanged(GameObject& object, bool active);
-    void OnTagChanged(GameObject& object, const std::string& oldTag);
+    void Register(SceneObject& owner, Component& c, unsigned hooks);
+    void OnActivationChanged(SceneObject& object, bool active);
+    void OnTagChanged(SceneObject& object, const std::string& oldTag);
     void RunStarts();
-    void CarryOutDestruction(GameObject& object);
-    GameObject& CopyTree(const GameObject& original, GameObject* parent,
-                         std::vector<std::pair<const GameObject*, GameObject*>>& map);
+    void CarryOutDestruction(SceneObject& object);
+    SceneObject& CopyTree(const SceneObject& original, SceneObject* parent,
+                          std::vector<std::pair<const SceneObject*, SceneObject*>>& map);
 
     Engine& engine_;
     std::string name_;
@@ -82,8 +82,8 @@ class Scene {
     bool awake_ = false;
     std::uint64_t nextId_ = 1;
     std::uint64_t nextOrder_ = 1;
-    std::vector<std::unique_ptr<GameObject>> storage_;  // destroyed ones too, until unload
-    std::vector<GameObject*> order_;
+    std::vector<std::unique_ptr<SceneObject>> storage_;  // destroyed ones too, until unload
+    std::vector<SceneObject*> order_;
     std::vector<Component*> components_;
     // Looked up by a string_view without building a string: culling searches four tags a frame.
     struct TagHash {
@@ -92,11 +92,11 @@ class Scene {
             return std::hash<std::string_view>{}(tag);
         }
     };
-    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> byTag_;
+    std::unordered_map<std::string, std::vector<SceneObject*>, TagHash, std::equal_to<>> byTag_;
     std::vector<Component*> frameList_;
     std::vector<Component*> physicsList_;
     std::vector<Component*> pendingStart_;
-    std::vector<GameObject*> destroyQueue_;
+    std::vector<SceneObject*> destroyQueue_;
     bool listsDirty_ = false;
     std::uint64_t treeVersion_ = 0;
     std::unique_ptr<RoutineScheduler> routines_;

@@ -1,4 +1,4 @@
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 #include <algorithm>
 #include <cassert>
@@ -7,30 +7,30 @@
 
 #include "engine/core/Scene.h"
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)) {}
+SceneObject::SceneObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+SceneObject::~SceneObject() = default;
 
-void GameObject::SetTag(std::string tag) {
+void SceneObject::SetTag(std::string tag) {
     if (tag == tag_) return;
     std::string old = std::move(tag_);
     tag_ = std::move(tag);
     scene_.OnTagChanged(*this, old);
 }
 
-void GameObject::SetActive(bool active) {
-    if (active == activeSelf_) return;
-    activeSelf_ = active;
-    UpdateHierarchyActive(parent_ ? parent_->activeInHierarchy_ : true);
+void SceneObject::Show(bool active) {
+    if (active == shown_) return;
+    shown_ = active;
+    UpdateShownInTree(parent_ ? parent_->shownInTree_ : true);
 }
 
-void GameObject::UpdateHierarchyActive(bool parentActive) {
-    bool now = parentActive && activeSelf_;
-    if (now != activeInHierarchy_) {
-        activeInHierarchy_ = now;
+void SceneObject::UpdateShownInTree(bool parentActive) {
+    bool now = parentActive && shown_;
+    if (now != shownInTree_) {
+        shownInTree_ = now;
         scene_.OnActivationChanged(*this, now);
     }
-    for (GameObject* child : children_) child->UpdateHierarchyActive(now);
+    for (SceneObject* child : children_) child->UpdateShownInTree(now);
 }
 
 namespace {
@@ -43,12 +43,12 @@ Vec3 RotateZ(Vec3 v, float degrees) {
 }
 }  // namespace
 
-Vec3 GameObject::Position() const {
+Vec3 SceneObject::Position() const {
     if (!parent_) return localPosition_;
     return parent_->Position() + RotateZ(localPosition_, parent_->WorldRotationZ());
 }
 
-void GameObject::SetPosition(Vec3 p) {
+void SceneObject::SetPosition(Vec3 p) {
     if (!parent_) {
         SetLocalPosition(p);
         return;
@@ -57,27 +57,27 @@ void GameObject::SetPosition(Vec3 p) {
     SetLocalPosition(RotateZ(rel, -parent_->WorldRotationZ()));
 }
 
-void GameObject::SetLocalPosition(Vec3 p) {
+void SceneObject::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
     NotifyTransformChanged();
 }
 
-void GameObject::SetRotation(Vec3 r) {
+void SceneObject::SetRotation(Vec3 r) {
     rotation_ = r;
     NotifyTransformChanged();
 }
 
-float GameObject::WorldRotationZ() const {
+float SceneObject::WorldRotationZ() const {
     return rotation_.z + (parent_ ? parent_->WorldRotationZ() : 0.0f);
 }
 
-bool GameObject::Mirrored() const {
+bool SceneObject::Mirrored() const {
     float y = std::fmod(std::fabs(rotation_.y), 360.0f);
     bool own = y > 90.0f && y < 270.0f;
     return parent_ ? own != parent_->Mirrored() : own;
 }
 
-void GameObject::SetParent(GameObject* parent) {
+void SceneObject::SetParent(SceneObject* parent) {
     assert(parent != this && "an object cannot be its own parent");
     if (parent_) {
         auto& siblings = parent_->children_;
@@ -86,10 +86,10 @@ void GameObject::SetParent(GameObject* parent) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     scene_.NoteTreeChanged();
-    UpdateHierarchyActive(parent_ ? parent_->activeInHierarchy_ : true);
+    UpdateShownInTree(parent_ ? parent_->shownInTree_ : true);
 }
 
-void GameObject::SetPositionFromPhysics(Vec2 p, float rotationZ) {
+void SceneObject::SetPositionFromPhysics(Vec2 p, float rotationZ) {
     Vec3 world{p.x, p.y, Position().z};
     if (parent_) {
         Vec3 rel = world - parent_->Position();
@@ -100,15 +100,15 @@ void GameObject::SetPositionFromPhysics(Vec2 p, float rotationZ) {
         rotation_.z = rotationZ;
     }
     // Children without bodies of their own follow their parent's body.
-    for (GameObject* child : children_) child->NotifyTransformChanged();
+    for (SceneObject* child : children_) child->NotifyTransformChanged();
 }
 
-void GameObject::NotifyTransformChanged() {
+void SceneObject::NotifyTransformChanged() {
     for (auto& c : components_) c->OnTransformChanged();
-    for (GameObject* child : children_) child->NotifyTransformChanged();
+    for (SceneObject* child : children_) child->NotifyTransformChanged();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c, unsigned hooks) {
+void SceneObject::Attach(std::unique_ptr<Component> c, unsigned hooks) {
     Component& ref = *c;
     ref.object_ = this;
     components_.push_back(std::move(c));

@@ -11,12 +11,12 @@
 
 class Scene;
 
-class GameObject {
+class SceneObject {
   public:
-    GameObject(Scene& scene, std::string name);
-    ~GameObject();
-    GameObject(const GameObject&) = delete;
-    GameObject& operator=(const GameObject&) = delete;
+    SceneObject(Scene& scene, std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -24,9 +24,9 @@ class GameObject {
     void SetTag(std::string tag);
 
     // Own flag, and whether it and all its parents are active.
-    bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const { return activeInHierarchy_; }
-    void SetActive(bool active);
+    bool IsShown() const { return shown_; }
+    bool IsShownInTree() const { return shownInTree_; }
+    void Show(bool active);
 
     // World position; moving an object moves its body and its children.
     Vec3 Position() const;
@@ -42,14 +42,14 @@ class GameObject {
     // Drawn mirrored left to right: turned half way about its own y axis.
     bool Mirrored() const;
 
-    GameObject* Parent() const { return parent_; }
-    const std::vector<GameObject*>& Children() const { return children_; }
-    void SetParent(GameObject* parent);
+    SceneObject* Parent() const { return parent_; }
+    const std::vector<SceneObject*>& Children() const { return children_; }
+    void SetParent(SceneObject* parent);
 
     // The first component that is a T. The answer for each T is kept until a component is
     // added, so the frame's lookups (culling, contacts) cost a short scan and no type cast.
     template <class T>
-    T* GetComponent() const {
+    T* Get() const {
         if (destroyed_) return nullptr;
         const void* kind = KindOf<T>();
         for (const Lookup& l : lookups_)
@@ -61,10 +61,10 @@ class GameObject {
         return found;
     }
     template <class T>
-    T* GetComponentInChildren() const;
+    T* FindInTree() const;
 
     template <class T, class... Args>
-    T& AddComponent(Args&&... args) {
+    T& Add(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         Attach(std::move(owned), HooksOf<T>());
@@ -97,7 +97,7 @@ class GameObject {
     }
 
     void Attach(std::unique_ptr<Component> c, unsigned hooks);
-    void UpdateHierarchyActive(bool parentActive);
+    void UpdateShownInTree(bool parentActive);
     void NotifyTransformChanged();
 
     Scene& scene_;
@@ -105,21 +105,21 @@ class GameObject {
     std::string tag_;
     std::string fileId_;
     std::uint64_t id_ = 0;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
+    bool shown_ = true;
+    bool shownInTree_ = true;
     bool destroyed_ = false;
     Vec3 localPosition_;
     Vec3 rotation_;
-    GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<Lookup> lookups_;
 };
 
 template <class T>
-T* GameObject::GetComponentInChildren() const {
-    if (T* t = GetComponent<T>()) return t;
-    for (GameObject* child : children_)
-        if (T* t = child->GetComponentInChildren<T>()) return t;
+T* SceneObject::FindInTree() const {
+    if (T* t = Get<T>()) return t;
+    for (SceneObject* child : children_)
+        if (T* t = child->FindInTree<T>()) return t;
     return nullptr;
 }

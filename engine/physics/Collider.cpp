@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <numbers>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 
@@ -21,11 +21,11 @@ void WakeBodiesTouching(b2Fixture* f) {
 }  // namespace
 
 void Collider::Describe(FieldTable<Collider>& t) {
-    t.Field("isTrigger", &Collider::isTrigger_);
+    t.Field("sensor", &Collider::isTrigger_);
     t.Field("enabled", &Collider::enabled_);
     t.Field("offset", &Collider::offset_);
     t.Field("friction", &Collider::friction_, Range::AtLeast(0));
-    t.Field("bounciness", &Collider::bounciness_, Range::Between(0, 1));
+    t.Field("restitution", &Collider::bounciness_, Range::Between(0, 1));
     t.Field("density", &Collider::density_, Range::Positive());
 }
 
@@ -95,14 +95,14 @@ void Collider::DestroyFixtures() {
 
 void Collider::Rebuild(PhysicsWorld& world) {
     DestroyFixtures();
-    GameObject& o = Object();
-    if (!o.ActiveInHierarchy() || !enabled_ || Destroyed()) return;
+    SceneObject& o = Object();
+    if (!o.IsShownInTree() || !enabled_ || Destroyed()) return;
     Vec3 p = o.Position();
     float angle = o.WorldRotationZ() * kDegToRad;
     b2Body* body = nullptr;
     b2Transform toBody;
     toBody.SetIdentity();
-    RigidBody* rb = o.GetComponent<RigidBody>();
+    RigidBody* rb = o.Get<RigidBody>();
     if (rb) {
         body = &rb->EnsureBody();
     } else if (wantsOwnBody_ || ownBody_) {
@@ -157,7 +157,7 @@ void Collider::SettleOwnBody() {
 
 void Collider::DumpState(nlohmann::json& out) const {
     out["colliderEnabled"] = enabled_;
-    out["isTrigger"] = isTrigger_;
+    out["sensor"] = isTrigger_;
 }
 
 // --- shapes ---

@@ -19,7 +19,7 @@ class Collider : public Component {
   public:
     static void Describe(FieldTable<Collider>& t);
 
-    bool IsTrigger() const { return isTrigger_; }
+    bool IsSensor() const { return isTrigger_; }
     void SetTrigger(bool trigger);
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

@@ -12,17 +12,17 @@
 #include "common/Vec.h"
 
 class Collider;
-class GameObject;
+class SceneObject;
 class RigidBody;
 
 struct ContactEvent {
-    GameObject* a;
-    GameObject* b;
+    SceneObject* a;
+    SceneObject* b;
     bool trigger;  // either collider is a trigger
 };
 
 class PhysicsWorld : private b2ContactListener {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -45,7 +45,7 @@ public:
     void AddMover(Collider& c);
     float LastStep() const { return lastStep_; }
 
-private:
+  private:
     void BeginContact(b2Contact* contact) override;
 
     std::unique_ptr<b2World> world_;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace {
@@ -24,7 +24,7 @@ void RigidBody::Describe(FieldTable<RigidBody>& t) {
 
 b2Body& RigidBody::EnsureBody() {
     if (body_) return *body_;
-    GameObject& o = Object();
+    SceneObject& o = Object();
     Vec3 p = o.Position();
     b2BodyDef def;
     def.type = bodyType == BodyType::Dynamic ? b2_dynamicBody : b2_kinematicBody;
@@ -35,7 +35,7 @@ b2Body& RigidBody::EnsureBody() {
     def.angularDamping = angularDamping;
     def.fixedRotation = fixedRotation;
     def.bullet = continuous;
-    def.enabled = o.ActiveInHierarchy();
+    def.enabled = o.IsShownInTree();
     PhysicsWorld& world = o.GetScene().Physics();
     body_ = world.World().CreateBody(&def);
     previous_ = {p.x, p.y};
@@ -56,9 +56,13 @@ void RigidBody::ApplyMass() {
     body_->SetMassData(&md);
 }
 
-void RigidBody::AddForce(Vec2 f) { EnsureBody().ApplyForceToCenter({f.x, f.y}, true); }
+void RigidBody::AddForce(Vec2 f) {
+    EnsureBody().ApplyForceToCenter({f.x, f.y}, true);
+}
 
-void RigidBody::AddImpulse(Vec2 i) { EnsureBody().ApplyLinearImpulseToCenter({i.x, i.y}, true); }
+void RigidBody::AddImpulse(Vec2 i) {
+    EnsureBody().ApplyLinearImpulseToCenter({i.x, i.y}, true);
+}
 
 Vec2 RigidBody::Velocity() const {
     if (!body_) return {};
@@ -127,7 +131,8 @@ namespace {
 b2Vec2 CarrierVelocity(b2Body& body) {
     for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) {
         b2Contact* c = e->contact;
-        if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+        if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor())
+            continue;
         if (e->other->GetType() == b2_kinematicBody) return e->other->GetLinearVelocity();
     }
     return {0, 0};
@@ -144,7 +149,8 @@ void RigidBody::BeforeStep(float dt) {
         // body rolls on: on a moving platform, give back the damping of the platform's speed.
         b2Vec2 carrier = CarrierVelocity(*body_);
         if (carrier.x != 0 || carrier.y != 0)
-            body_->ApplyLinearImpulseToCenter(body_->GetMass() * dt * linearDamping * carrier, true);
+            body_->ApplyLinearImpulseToCenter(body_->GetMass() * dt * linearDamping * carrier,
+                                              true);
     }
     if (hasTarget_ && bodyType == BodyType::Kinematic) {
         Vec3 t = Object().Position();

@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 
 void Camera::Describe(FieldTable<Camera>& t) {
-    t.Field("orthographicSize", &Camera::orthographicSize, Range::Positive());
+    t.Field("viewHalfHeight", &Camera::viewHalfHeight, Range::Positive());
     t.Field("background", &Camera::background);
 }
 
 void Camera::DumpState(nlohmann::json& out) const {
-    out["orthographicSize"] = orthographicSize;
+    out["viewHalfHeight"] = viewHalfHeight;
     out["background"] = {background.r, background.g, background.b, background.a};
 }

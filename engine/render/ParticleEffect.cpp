@@ -6,11 +6,11 @@
 #include <numbers>
 
 #include "engine/core/Clock.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 
 void ParticleEffect::Describe(FieldTable<ParticleEffect>& t) {
-    t.Field("playOnAwake", &ParticleEffect::playOnAwake);
+    t.Field("autoPlay", &ParticleEffect::autoPlay);
     t.Field("looping", &ParticleEffect::looping);
     t.Field("duration", &ParticleEffect::duration, Range::AtLeast(0));
     t.Field("rate", &ParticleEffect::rate, Range::AtLeast(0));
@@ -31,10 +31,10 @@ void ParticleEffect::Describe(FieldTable<ParticleEffect>& t) {
 
 namespace {
 template <class F>
-void ForTree(GameObject& o, F f) {
+void ForTree(SceneObject& o, F f) {
     for (auto& c : o.Components())
         if (auto* p = dynamic_cast<ParticleEffect*>(c.get())) f(*p);
-    for (GameObject* child : o.Children()) ForTree(*child, f);
+    for (SceneObject* child : o.Children()) ForTree(*child, f);
 }
 }  // namespace
 
@@ -67,7 +67,7 @@ void ParticleEffect::Stop() {
 void ParticleEffect::OnActivation(bool active) {
     if (active) {
         rng_ = static_cast<std::uint32_t>(seed) * 2654435761u + 1u;
-        if (playOnAwake) PlaySelf();
+        if (autoPlay) PlaySelf();
     } else {
         particles_.clear();
         emitting_ = false;
@@ -95,7 +95,7 @@ void ParticleEffect::Emit(int count) {
 }
 
 void ParticleEffect::OnFrame() {
-    float dt = Time().DeltaTime();
+    float dt = Time().FrameSeconds();
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity.y -= gravity * dt;

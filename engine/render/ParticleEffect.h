@@ -21,7 +21,7 @@ class ParticleEffect : public Component {
         float life = 1;
     };
 
-    bool playOnAwake = true;
+    bool autoPlay = true;
     bool looping = true;
     float duration = 1.0f;  // seconds of emission when not looping
     float rate = 20.0f;     // particles per second while emitting

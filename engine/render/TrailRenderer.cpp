@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 void TrailRenderer::Describe(FieldTable<TrailRenderer>& t) {
     t.Field("time", &TrailRenderer::time, Range::Positive());
@@ -23,7 +23,10 @@ void TrailRenderer::OnFrame() {
     while (!points_.empty() && now - points_.front().time > time) points_.pop_front();
     if (!enabled_) return;
     Vec2 p = Object().Position().XY();
-    if (points_.empty() || (points_.back().position - p).Length() > 0.05f) points_.push_back({p, now});
+    if (points_.empty() || (points_.back().position - p).Length() > 0.05f)
+        points_.push_back({p, now});
 }
 
-void TrailRenderer::DumpState(nlohmann::json& out) const { out["rendererEnabled"] = enabled_; }
+void TrailRenderer::DumpState(nlohmann::json& out) const {
+    out["rendererEnabled"] = enabled_;
+}

@@ -26,7 +26,7 @@ void RegisterBuiltinComponents(ComponentRegistry& r) {
     r.Register<Backdrop>("Backdrop");
     r.Register<ParticleEffect>("ParticleEffect");
     r.Register<AudioSource>("AudioSource");
-    r.Register<Canvas>("Canvas");
+    r.Register<UiLayer>("UiLayer");
     r.Register<UiRect>("UiRect");
     r.Register<Image>("Image");
     r.Register<TextLabel>("TextLabel");

@@ -15,7 +15,7 @@ struct ComponentType {
     std::string name;
     std::type_index type = typeid(void);
     unsigned hooks = 0;
-    std::function<Component&(GameObject&)> add;
+    std::function<Component&(SceneObject&)> add;
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     std::vector<FieldEntry> fields;
     std::vector<HandlerEntry> handlers;
@@ -25,14 +25,14 @@ struct ComponentType {
 };
 
 class ComponentRegistry {
-public:
+  public:
     template <class T>
     void Register(std::string name) {
         auto t = std::make_unique<ComponentType>();
         t->name = std::move(name);
         t->type = typeid(T);
         t->hooks = HooksOf<T>();
-        t->add = [](GameObject& o) -> Component& { return o.AddComponent<T>(); };
+        t->add = [](SceneObject& o) -> Component& { return o.Add<T>(); };
         t->clone = [](const Component& c) -> std::unique_ptr<Component> {
             return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
         };
@@ -45,7 +45,7 @@ public:
     const ComponentType* FindByType(std::type_index type) const;
     std::vector<std::string> Names() const;
 
-private:
+  private:
     void Add(std::unique_ptr<ComponentType> type);
 
     std::vector<std::unique_ptr<ComponentType>> types_;

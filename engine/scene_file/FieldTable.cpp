@@ -41,19 +41,22 @@ Color ParseColor(const nlohmann::json& j) {
         float v[4] = {1, 1, 1, 1};
         bool ok = true;
         for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) ok = false;
-            else v[i] = j[i].get<float>();
+            if (!j[i].is_number())
+                ok = false;
+            else
+                v[i] = j[i].get<float>();
             if (ok && (v[i] < 0 || v[i] > 1)) ok = false;
         }
         if (ok) return {v[0], v[1], v[2], v[3]};
     }
-    throw FieldError("expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] from 0 to 1, got " +
-                     Describe(j));
+    throw FieldError(
+        "expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] from 0 to 1, got " +
+        Describe(j));
 }
 
 Component* RemapComponent(Component* c, const ObjectRemap& remap) {
     if (!c) return c;
-    GameObject* to = remap(&c->Object());
+    SceneObject* to = remap(&c->Object());
     if (!to) return c;
     const auto& from = c->Object().Components();
     for (std::size_t i = 0; i < from.size() && i < to->Components().size(); ++i)
@@ -62,7 +65,8 @@ Component* RemapComponent(Component* c, const ObjectRemap& remap) {
 }
 
 HandlerBinding ParseBinding(const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_string()) throw FieldError("expected \"Object:Component.Handler\", got " + Describe(j));
+    if (!j.is_string())
+        throw FieldError("expected \"Object:Component.Handler\", got " + Describe(j));
     std::string text = j.get<std::string>();
     auto dot = text.rfind('.');
     auto colon = text.rfind(':', dot);
@@ -78,7 +82,9 @@ HandlerBinding ParseBinding(const nlohmann::json& j, LoadContext& ctx) {
     return {target, entry};
 }
 
-PostProfile& EngineProfile(Engine& engine) { return engine.Profile(); }
+PostProfile& EngineProfile(Engine& engine) {
+    return engine.Profile();
+}
 
 std::string TypeLabel(Engine& engine, const std::type_info& type) {
     const ComponentType* t = engine.Registry().FindByType(type);
@@ -87,12 +93,13 @@ std::string TypeLabel(Engine& engine, const std::type_info& type) {
 
 }  // namespace field_detail
 
-GameObject* LoadContext::ResolveObject(const std::string& id) const {
+SceneObject* LoadContext::ResolveObject(const std::string& id) const {
     auto it = ids.find(id);
     if (it == ids.end() || it->second.empty())
         throw FieldError("reference '" + id + "' names no object");
     if (it->second.size() > 1)
-        throw FieldError("reference '" + id + "' is ambiguous: " + std::to_string(it->second.size()) +
+        throw FieldError("reference '" + id +
+                         "' is ambiguous: " + std::to_string(it->second.size()) +
                          " objects have that id; give one an \"id\"");
     return it->second.front();
 }
@@ -105,7 +112,7 @@ Component* LoadContext::ResolveComponent(const std::string& ref,
         objectId = ref.substr(0, colon);
         typeName = ref.substr(colon + 1);
     }
-    GameObject* o = ResolveObject(objectId);
+    SceneObject* o = ResolveObject(objectId);
     for (auto& c : o->Components())
         if ((typeName.empty() || c->TypeName() == typeName) && fits(c.get())) return c.get();
     throw FieldError("object '" + objectId + "' has no component " +

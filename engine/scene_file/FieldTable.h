@@ -1,6 +1,6 @@
 #pragma once
 // Each component type declares its fields and button handlers once, in a static
-// Describe(FieldTable<T>&). The scene loader reads fields through it, Instantiate uses it to point
+// Describe(FieldTable<T>&). The scene loader reads fields through it, Spawn uses it to point
 // the references of a copy at the copied objects, and buttons find handlers in it by name.
 
 #include <cmath>
@@ -15,8 +15,8 @@
 #include "common/Color.h"
 #include "common/Vec.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/post/PostProfile.h"
 #include "engine/scene_file/HandlerBinding.h"
 #include "engine/scene_file/SceneLoadError.h"
@@ -29,8 +29,8 @@ class Scene;
 struct LoadContext {
     Engine& engine;
     Scene& scene;
-    const std::unordered_map<std::string, std::vector<GameObject*>>& ids;
-    GameObject* ResolveObject(const std::string& id) const;
+    const std::unordered_map<std::string, std::vector<SceneObject*>>& ids;
+    SceneObject* ResolveObject(const std::string& id) const;
     Component* ResolveComponent(const std::string& ref, const std::function<bool(Component*)>& fits,
                                 const char* wanted) const;
 };
@@ -39,7 +39,7 @@ struct FieldError : std::runtime_error {
     explicit FieldError(const std::string& w) : std::runtime_error(w) {}
 };
 
-using ObjectRemap = std::function<GameObject*(const GameObject*)>;
+using ObjectRemap = std::function<SceneObject*(const SceneObject*)>;
 
 // The allowed range of a number field; out of range is a load error.
 struct Range {
@@ -171,7 +171,7 @@ struct Codec<Ref<C>> {
         }
         if (!j.is_string()) throw FieldError("expected a reference text, got " + Describe(j));
         const std::string id = j.get<std::string>();
-        if constexpr (std::is_same_v<C, GameObject>) {
+        if constexpr (std::is_same_v<C, SceneObject>) {
             v = ctx.ResolveObject(id);
         } else if constexpr (std::is_same_v<C, PostProfile>) {
             if (id != "PostProfile")
@@ -187,8 +187,8 @@ struct Codec<Ref<C>> {
         }
     }
     static void Remap(Ref<C>& v, const ObjectRemap& remap) {
-        if constexpr (std::is_same_v<C, GameObject>) {
-            if (GameObject* to = remap(v.Ptr())) v = to;
+        if constexpr (std::is_same_v<C, SceneObject>) {
+            if (SceneObject* to = remap(v.Ptr())) v = to;
         } else if constexpr (std::is_base_of_v<Component, C>) {
             v = dynamic_cast<C*>(RemapComponent(v.Ptr(), remap));
         }

@@ -7,18 +7,18 @@
 nlohmann::json DumpScene(Engine& engine) {
     nlohmann::json out;
     Scene* scene = engine.ActiveScene();
-    out["timeScale"] = engine.Time().TimeScale();
+    out["speed"] = engine.Time().Speed();
     if (!scene) return out;
     out["index"] = scene->Index();
     out["name"] = scene->Name();
     nlohmann::json objects = nlohmann::json::array();
-    for (GameObject* o : scene->Objects()) {
+    for (SceneObject* o : scene->Objects()) {
         nlohmann::json j;
         j["name"] = o->Name();
         j["id"] = o->FileId();
         j["tag"] = o->Tag();
-        j["activeSelf"] = o->ActiveSelf();
-        j["activeInHierarchy"] = o->ActiveInHierarchy();
+        j["shown"] = o->IsShown();
+        j["shownInTree"] = o->IsShownInTree();
         Vec3 p = o->Position(), r = o->Rotation();
         j["position"] = {p.x, p.y, p.z};
         j["rotation"] = {r.x, r.y, r.z};

@@ -22,7 +22,7 @@ class Builder {
     Builder(Engine& engine, Scene& scene, const std::string& file, const json& prefabs)
         : engine_(engine), scene_(scene), file_(file), prefabs_(prefabs) {}
 
-    void Objects(const json& list, GameObject* parent, const std::string& parentPath);
+    void Objects(const json& list, SceneObject* parent, const std::string& parentPath);
     void Fields();
     // Asks every component, all fields set, whether it can run (a death handler whose ball has
     // nothing to tint, say): a load error now rather than an abort in the first frame.
@@ -33,7 +33,7 @@ class Builder {
         throw SceneLoadError(file_ + ": " + where + ": " + what);
     }
     json Expand(const json& object, const std::string& where, int depth) const;
-    void Object(const json& desc, GameObject* parent, const std::string& parentPath);
+    void Object(const json& desc, SceneObject* parent, const std::string& parentPath);
 
     Engine& engine_;
     Scene& scene_;
@@ -41,7 +41,7 @@ class Builder {
     const json& prefabs_;
     std::deque<json> keep_;  // expanded documents the pending fields point into (stable)
     std::vector<PendingFields> pending_;
-    std::unordered_map<std::string, std::vector<GameObject*>> ids_;
+    std::unordered_map<std::string, std::vector<SceneObject*>> ids_;
 };
 
 const std::set<std::string> kObjectKeys = {"name",     "id",       "tag",    "active",
@@ -81,13 +81,13 @@ json Builder::Expand(const json& object, const std::string& where, int depth) co
     return out;
 }
 
-void Builder::Objects(const json& list, GameObject* parent, const std::string& parentPath) {
+void Builder::Objects(const json& list, SceneObject* parent, const std::string& parentPath) {
     if (!list.is_array())
         Fail(parentPath.empty() ? "objects" : parentPath, "expected a list of objects");
     for (const json& desc : list) Object(desc, parent, parentPath);
 }
 
-void Builder::Object(const json& raw, GameObject* parent, const std::string& parentPath) {
+void Builder::Object(const json& raw, SceneObject* parent, const std::string& parentPath) {
     std::string where = parentPath.empty() ? "object" : "object under '" + parentPath + "'";
     keep_.push_back(Expand(raw, where, 0));
     const json& desc = keep_.back();
@@ -104,7 +104,7 @@ void Builder::Object(const json& raw, GameObject* parent, const std::string& par
     for (auto& [k, v] : desc.items())
         if (!kObjectKeys.count(k)) Fail(where, "unknown key \"" + k + "\"");
 
-    GameObject& obj = scene_.CreateObject(name, parent);
+    SceneObject& obj = scene_.CreateObject(name, parent);
     obj.SetFileId(id);
     ids_[id].push_back(&obj);
     LoadContext none{engine_, scene_, ids_};
@@ -117,7 +117,7 @@ void Builder::Object(const json& raw, GameObject* parent, const std::string& par
         if (desc.contains("active")) {
             bool active = true;
             field_detail::Codec<bool>::Load(active, desc["active"], none);
-            obj.SetActive(active);
+            obj.Show(active);
         }
         Vec3 v;
         if (desc.contains("position")) {

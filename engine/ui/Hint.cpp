@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/core/Clock.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace {
 constexpr float kFadeShare = 0.3f;  // of the time, at its end
@@ -18,21 +18,21 @@ void Hint::Describe(FieldTable<Hint>& t) {
 
 void Hint::OnStart() {
     alpha_ = Label->color.a;
-    if (left_ <= 0) Label->Object().SetActive(false);
+    if (left_ <= 0) Label->Object().Show(false);
 }
 
 void Hint::OnFrame() {
     if (left_ <= 0) return;
     // Real time: hints also show on a paused screen.
-    left_ -= Time().UnscaledDeltaTime();
+    left_ -= Time().RealFrameSeconds();
     Label->color.a = alpha_ * std::clamp(left_ / (Seconds * kFadeShare), 0.0f, 1.0f);
-    if (left_ <= 0) Label->Object().SetActive(false);
+    if (left_ <= 0) Label->Object().Show(false);
 }
 
 void Hint::Show() {
     left_ = Seconds;
     Label->color.a = alpha_;
-    Label->Object().SetActive(true);
+    Label->Object().Show(true);
 }
 
 void Hint::Show(const std::string& text) {

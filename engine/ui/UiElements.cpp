@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-void Canvas::Describe(FieldTable<Canvas>& t) {
-    t.Field("sortOrder", &Canvas::sortOrder);
+void UiLayer::Describe(FieldTable<UiLayer>& t) {
+    t.Field("drawOrder", &UiLayer::drawOrder);
 }
 
 void UiRect::Describe(FieldTable<UiRect>& t) {

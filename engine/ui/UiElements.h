@@ -13,10 +13,10 @@
 #include "engine/scene_file/HandlerBinding.h"
 
 // The root of a screen; later sort orders draw on top.
-class Canvas : public Component {
+class UiLayer : public Component {
   public:
-    int sortOrder = 0;
-    static void Describe(FieldTable<Canvas>& t);
+    int drawOrder = 0;
+    static void Describe(FieldTable<UiLayer>& t);
 };
 
 // Where an element sits in its parent's rectangle: `anchor` picks a point of the parent (0,0

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/UiElements.h"
 
 namespace UiLayout {
@@ -12,15 +12,15 @@ Vec2 ScreenSize(float aspect) {
     return {kLogicalHeight * aspect, kLogicalHeight};
 }
 
-bool Compute(const GameObject& object, Vec2 screen, UiBox& out) {
-    if (object.GetComponent<Canvas>()) {
+bool Compute(const SceneObject& object, Vec2 screen, UiBox& out) {
+    if (object.Get<UiLayer>()) {
         out = {screen.x / 2, screen.y / 2, screen.x, screen.y};
         return true;
     }
     if (!object.Parent()) return false;
     UiBox parent;
     if (!Compute(*object.Parent(), screen, parent)) return false;
-    const UiRect* r = object.GetComponent<UiRect>();
+    const UiRect* r = object.Get<UiRect>();
     if (!r) {
         out = parent;
         return true;
@@ -38,29 +38,29 @@ bool Compute(const GameObject& object, Vec2 screen, UiBox& out) {
 }
 
 namespace {
-void Collect(GameObject* o, std::vector<GameObject*>& out) {
-    if (!o->ActiveInHierarchy()) return;
+void Collect(SceneObject* o, std::vector<SceneObject*>& out) {
+    if (!o->IsShownInTree()) return;
     out.push_back(o);
-    for (GameObject* child : o->Children()) Collect(child, out);
+    for (SceneObject* child : o->Children()) Collect(child, out);
 }
 }  // namespace
 
-std::vector<GameObject*> DrawOrder(const Scene& scene) {
-    std::vector<std::pair<int, GameObject*>> canvases;
-    for (GameObject* o : scene.Objects())
-        if (auto* c = o->GetComponent<Canvas>(); c && o->ActiveInHierarchy())
-            canvases.emplace_back(c->sortOrder, o);
+std::vector<SceneObject*> DrawOrder(const Scene& scene) {
+    std::vector<std::pair<int, SceneObject*>> canvases;
+    for (SceneObject* o : scene.Objects())
+        if (auto* c = o->Get<UiLayer>(); c && o->IsShownInTree())
+            canvases.emplace_back(c->drawOrder, o);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](auto& a, auto& b) { return a.first < b.first; });
-    std::vector<GameObject*> out;
+    std::vector<SceneObject*> out;
     for (auto& [order, canvas] : canvases) Collect(canvas, out);
     return out;
 }
 
 Button* HitTest(const Scene& scene, Vec2 screen, Vec2 point) {
-    std::vector<GameObject*> order = DrawOrder(scene);
+    std::vector<SceneObject*> order = DrawOrder(scene);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        Button* b = (*it)->GetComponent<Button>();
+        Button* b = (*it)->Get<Button>();
         if (!b || (!b->interactable && b->onRefused.empty())) continue;
         UiBox box;
         if (Compute(**it, screen, box) && box.Contains(point)) return b;

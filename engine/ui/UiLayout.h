@@ -7,7 +7,7 @@
 #include "common/Vec.h"
 
 class Button;
-class GameObject;
+class SceneObject;
 class Scene;
 
 struct UiBox {
@@ -22,9 +22,9 @@ constexpr float kLogicalHeight = 720.0f;
 
 Vec2 ScreenSize(float aspect);
 // The element's box, or false when it is not under a canvas.
-bool Compute(const GameObject& object, Vec2 screen, UiBox& out);
+bool Compute(const SceneObject& object, Vec2 screen, UiBox& out);
 // Shown UI objects back to front: canvases by sort order, then depth first.
-std::vector<GameObject*> DrawOrder(const Scene& scene);
+std::vector<SceneObject*> DrawOrder(const Scene& scene);
 // The topmost active button under the point that takes a touch (interactable, or with a hint
 // for a refused press), or nullptr.
 Button* HitTest(const Scene& scene, Vec2 screen, Vec2 point);

@@ -1,4 +1,4 @@
-// The frame's order, the hooks of a freshly loaded scene, the time scale, destruction, routines.
+// The frame's order, the hooks of a freshly loaded scene, the clock's speed, destruction, routines.
 
 #include <gtest/gtest.h>
 
@@ -30,10 +30,10 @@ class Probe : public Component {
     }
     void OnFrame() override { gLog.push_back(label + ":frame"); }
     void OnPhysicsStep() override { gLog.push_back(label + ":step"); }
-    void OnTriggerEnter(GameObject& other) override {
+    void OnSensorEnter(SceneObject& other) override {
         gLog.push_back(label + ":trigger:" + other.Name());
     }
-    void OnCollisionEnter(GameObject& other) override {
+    void OnContact(SceneObject& other) override {
         gLog.push_back(label + ":collision:" + other.Name());
     }
     void Ping() { gLog.push_back(label + ":press"); }
@@ -66,8 +66,8 @@ const char* kOrderScene = R"({
      "components": [{"type": "RigidBody"}, {"type": "CircleCollider", "radius": 0.5},
                     {"type": "Probe", "label": "ball", "routineAtStart": true}]},
     {"name": "Zone", "position": [0.2, 0],
-     "components": [{"type": "BoxCollider", "size": [1, 1], "isTrigger": true}]},
-    {"name": "UI", "components": [{"type": "Canvas"}], "children": [
+     "components": [{"type": "BoxCollider", "size": [1, 1], "sensor": true}]},
+    {"name": "UI", "components": [{"type": "UiLayer"}], "children": [
       {"name": "PingButton", "components": [{"type": "Button", "onPress": ["Ball:Probe.Ping"]}]}]}
   ]})";
 }  // namespace
@@ -96,21 +96,21 @@ TEST(FrameLoop, LoadHooksOfAllObjectsRunBeforeAnyStartHook) {
     EXPECT_EQ(Without(gLog, ":step"), (std::vector<std::string>{"a:frame", "b:frame"}));
     // A hidden object wakes when shown: load at once, start before its first frame hook.
     gLog.clear();
-    ObjectNamed(*engine->ActiveScene(), "Hidden").SetActive(true);
+    ObjectNamed(*engine->ActiveScene(), "Hidden").Show(true);
     EXPECT_EQ(gLog, (std::vector<std::string>{"h:load"}));
     RunFrames(*engine, 1);
     EXPECT_EQ(Without(gLog, ":step"),
               (std::vector<std::string>{"h:load", "h:start", "a:frame", "b:frame", "h:frame"}));
 }
 
-TEST(FrameLoop, TimeScaleZeroStopsStepsAndWaitsButNotButtons) {
+TEST(FrameLoop, SpeedZeroStopsStepsAndWaitsButNotButtons) {
     auto engine = ProbeEngine();
     LoadText(*engine, R"({"objects": [
         {"name": "P", "components": [{"type": "Probe", "label": "p", "routineAtStart": true,
                                       "waitSeconds": 0.5}]},
-        {"name": "UI", "components": [{"type": "Canvas"}], "children": [
+        {"name": "UI", "components": [{"type": "UiLayer"}], "children": [
           {"name": "B", "components": [{"type": "Button", "onPress": ["P:Probe.Ping"]}]}]}]})");
-    engine->Time().SetTimeScale(0);
+    engine->Time().SetSpeed(0);
     gLog.clear();
     engine->QueuePressByName("B");
     RunFrames(*engine, 120);
@@ -120,18 +120,18 @@ TEST(FrameLoop, TimeScaleZeroStopsStepsAndWaitsButNotButtons) {
     EXPECT_EQ(count("p:frame"), 120);
     EXPECT_EQ(count("p:routine-after-wait"), 0) << "a wait of scaled time stands still";
     EXPECT_EQ(engine->Time().GameTime(), 0.0);
-    engine->Time().SetTimeScale(1);
+    engine->Time().SetSpeed(1);
     RunFrames(*engine, 29);
     EXPECT_EQ(count("p:routine-after-wait"), 0);
     RunFrames(*engine, 1);
     EXPECT_EQ(count("p:routine-after-wait"), 1);
 }
 
-TEST(FrameLoop, TimeScaleSlowsTheRateOfStepsNotTheirLength) {
+TEST(FrameLoop, SpeedSlowsTheRateOfStepsNotTheirLength) {
     auto engine = ProbeEngine();
     LoadText(*engine,
              R"({"objects": [{"name": "P", "components": [{"type": "Probe", "label": "p"}]}]})");
-    engine->Time().SetTimeScale(0.75f);
+    engine->Time().SetSpeed(0.75f);
     gLog.clear();
     RunFrames(*engine, 60);
     EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "p:step"), 45);
@@ -139,19 +139,19 @@ TEST(FrameLoop, TimeScaleSlowsTheRateOfStepsNotTheirLength) {
     EXPECT_NEAR(engine->Time().GameTime(), 0.75, 1e-6);
 }
 
-TEST(FrameLoop, TimeScaleOutlivesSceneLoads) {
+TEST(FrameLoop, SpeedOutlivesSceneLoads) {
     auto engine = ProbeEngine();
     LoadText(*engine, R"({"objects": []})");
-    engine->Time().SetTimeScale(0.75f);
+    engine->Time().SetSpeed(0.75f);
     LoadText(*engine, R"({"objects": []})", 2);
-    EXPECT_FLOAT_EQ(engine->Time().TimeScale(), 0.75f);
+    EXPECT_FLOAT_EQ(engine->Time().Speed(), 0.75f);
 }
 
 namespace {
 // Destroys the object named by `target` in its frame hook and reads it afterwards.
 class Destroyer : public Component {
   public:
-    Ref<GameObject> target;
+    Ref<SceneObject> target;
     std::string readBack;
     static void Describe(FieldTable<Destroyer>& t) { t.Field("target", &Destroyer::target); }
     void OnFrame() override {
@@ -168,10 +168,10 @@ TEST(FrameLoop, DestroyedObjectStaysReadableUntilTheEndOfTheFrame) {
     Scene& scene = LoadText(*engine, R"({"objects": [
         {"name": "Coin", "tag": "Coin", "components": [{"type": "Probe", "label": "coin"}]},
         {"name": "D", "components": [{"type": "Destroyer", "target": "Coin"}]}]})");
-    ASSERT_EQ(scene.FindWithTag("Coin").size(), 1u);
+    ASSERT_EQ(scene.FindTagged("Coin").size(), 1u);
     RunFrames(*engine, 1);
     EXPECT_EQ(ComponentOn<Destroyer>(scene, "D").readBack, "Coin/Coin");
-    EXPECT_TRUE(scene.FindWithTag("Coin").empty());
+    EXPECT_TRUE(scene.FindTagged("Coin").empty());
     gLog.clear();
     RunFrames(*engine, 1);
     EXPECT_TRUE(gLog.empty()) << "a destroyed object runs no more hooks";
@@ -203,7 +203,7 @@ TEST(FrameLoop, ButtonsPressOnlyWhenActiveAndInteractable) {
     auto engine = ProbeEngine();
     Scene& scene = LoadText(*engine, R"({"objects": [
         {"name": "P", "components": [{"type": "Probe", "label": "p"}]},
-        {"name": "UI", "components": [{"type": "Canvas"}], "children": [
+        {"name": "UI", "components": [{"type": "UiLayer"}], "children": [
           {"name": "Off", "components": [{"type": "Button", "interactable": false, "onPress": ["P:Probe.Ping"]}]},
           {"name": "Gone", "active": false, "components": [{"type": "Button", "onPress": ["P:Probe.Ping"]}]},
           {"name": "On", "components": [{"type": "Button", "onPress": ["P:Probe.Ping"]}]}]}]})");
@@ -258,5 +258,5 @@ TEST(FrameLoop, AFrameOverTheStepCapAdvancesTheClockByWhatWasSimulated) {
     EXPECT_EQ(steps, 10 * Clock::kMaxStepsPerFrame);
     EXPECT_NEAR(engine->Time().GameTime() - t0, steps / 60.0, 1e-6)
         << "timers and patrols keep step with the physics on a slow device";
-    EXPECT_NEAR(engine->Time().DeltaTime(), Clock::kMaxStepsPerFrame / 60.0, 1e-6);
+    EXPECT_NEAR(engine->Time().FrameSeconds(), Clock::kMaxStepsPerFrame / 60.0, 1e-6);
 }

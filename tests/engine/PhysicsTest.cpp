@@ -10,8 +10,8 @@
 namespace {
 struct Contacts : public Component {
     std::vector<std::string> triggers, collisions;
-    void OnTriggerEnter(GameObject& o) override { triggers.push_back(o.Name()); }
-    void OnCollisionEnter(GameObject& o) override { collisions.push_back(o.Name()); }
+    void OnSensorEnter(SceneObject& o) override { triggers.push_back(o.Name()); }
+    void OnContact(SceneObject& o) override { collisions.push_back(o.Name()); }
 };
 
 std::unique_ptr<Engine> ContactEngine() {
@@ -24,9 +24,9 @@ const char* kDrop = R"({"objects": [
   {"name": "Ball", "position": [0, 2],
    "components": [{"type": "RigidBody"}, {"type": "CircleCollider", "radius": 0.5}, {"type": "Contacts"}]},
   {"name": "CoinA", "position": [0, 1.2],
-   "components": [{"type": "CircleCollider", "radius": 0.3, "isTrigger": true}, {"type": "Contacts"}]},
+   "components": [{"type": "CircleCollider", "radius": 0.3, "sensor": true}, {"type": "Contacts"}]},
   {"name": "CoinB", "position": [0.1, 1.2],
-   "components": [{"type": "CircleCollider", "radius": 0.3, "isTrigger": true}, {"type": "Contacts"}]},
+   "components": [{"type": "CircleCollider", "radius": 0.3, "sensor": true}, {"type": "Contacts"}]},
   {"name": "Floor", "position": [0, -0.5],
    "components": [{"type": "BoxCollider", "size": [20, 1]}, {"type": "Contacts"}]}
 ]})";
@@ -71,14 +71,14 @@ TEST(Physics, AStaticColliderSwitchedOffAndOnAgainKeepsWhereItWasPut) {
     auto engine = ContactEngine();
     Scene& s = LoadText(*engine, kDrop);
     RunFrames(*engine, 90);
-    GameObject& ball = ObjectNamed(s, "Ball");
+    SceneObject& ball = ObjectNamed(s, "Ball");
     auto& floor = ComponentOn<BoxCollider>(s, "Floor");
     floor.SetEnabled(false);
     RunFrames(*engine, 30);
     EXPECT_LT(ball.Position().y, 0.0f) << "the resting ball is woken and falls through";
 
     ball.SetPosition({0, 2, 0});
-    ball.GetComponent<RigidBody>()->SetVelocity({0, 0});
+    ball.Get<RigidBody>()->SetVelocity({0, 0});
     floor.SetEnabled(true);
     RunFrames(*engine, 90);
     EXPECT_NEAR(ball.Position().y, 0.5f, 0.05f) << "switched on, it holds the ball again";
@@ -94,11 +94,11 @@ TEST(Physics, AStaticColliderSwitchedOffAndOnAgainKeepsWhereItWasPut) {
 TEST(Physics, HiddenBodyLeavesTheSimulationAndComesBack) {
     auto engine = ContactEngine();
     Scene& s = LoadText(*engine, kDrop);
-    GameObject& ball = ObjectNamed(s, "Ball");
-    ball.SetActive(false);
+    SceneObject& ball = ObjectNamed(s, "Ball");
+    ball.Show(false);
     RunFrames(*engine, 60);
     EXPECT_FLOAT_EQ(ball.Position().y, 2.0f) << "a hidden ball does not fall";
-    ball.SetActive(true);
+    ball.Show(true);
     RunFrames(*engine, 90);
     EXPECT_NEAR(ball.Position().y, 0.5f, 0.05f);
 }
@@ -107,7 +107,7 @@ TEST(Physics, MovingAnObjectMovesItsBody) {
     auto engine = ContactEngine();
     Scene& s = LoadText(*engine, kDrop);
     RunFrames(*engine, 90);
-    GameObject& ball = ObjectNamed(s, "Ball");
+    SceneObject& ball = ObjectNamed(s, "Ball");
     ball.SetPosition({5, 0.5f, 0});
     RunFrames(*engine, 1);
     EXPECT_NEAR(ball.Position().x, 5.0f, 0.01f);
@@ -137,8 +137,8 @@ TEST(Physics, KinematicPlatformCarriesWhatRidesOnIt) {
       {"name": "Platform", "position": [0, 0],
        "components": [{"type": "BoxCollider", "size": [4, 1], "friction": 1}]}]})");
     RunFrames(*engine, 30);
-    GameObject& platform = ObjectNamed(s, "Platform");
-    GameObject& box = ObjectNamed(s, "Box");
+    SceneObject& platform = ObjectNamed(s, "Platform");
+    SceneObject& box = ObjectNamed(s, "Box");
     float startX = box.Position().x;
     for (int i = 0; i < 60; ++i) {
         platform.SetPosition({platform.Position().x + 0.02f, 0, 0});

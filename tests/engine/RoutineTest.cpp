@@ -7,7 +7,7 @@
 
 namespace {
 class Runner : public Component {
-public:
+  public:
     std::vector<std::string> log;
 
     Routine Legs(int count) {
@@ -34,7 +34,7 @@ struct Fixture {
     Runner* runner = nullptr;
     Fixture() {
         scene = &engine->NewScene("routines", 1);
-        runner = &scene->CreateObject("R").AddComponent<Runner>();
+        runner = &scene->CreateObject("R").Add<Runner>();
         scene->Awaken();
     }
 };
@@ -71,9 +71,9 @@ TEST(Routine, AwaitingAnotherRoutineGoesOnWhenItEnds) {
 TEST(Routine, EndsForGoodWhenItsObjectIsHidden) {
     Fixture f;
     f.runner->StartRoutine(f.runner->Timed(0.1f));
-    f.runner->Object().SetActive(false);
+    f.runner->Object().Show(false);
     RunFrames(*f.engine, 30);
-    f.runner->Object().SetActive(true);
+    f.runner->Object().Show(true);
     RunFrames(*f.engine, 30);
     EXPECT_EQ(f.runner->log, (std::vector<std::string>{"timed-first"}))
         << "the remaining step never runs, not even after the object is shown again";

@@ -15,9 +15,9 @@
 namespace {
 class Holder : public Component {
   public:
-    Ref<GameObject> target;
+    Ref<SceneObject> target;
     Ref<SpriteRenderer> sprite;
-    std::vector<Ref<GameObject>> many;
+    std::vector<Ref<SceneObject>> many;
     float speed = 3;
     int count = 0;
     static void Describe(FieldTable<Holder>& t) {
@@ -33,7 +33,7 @@ class Holder : public Component {
 // A component that cannot work without its target.
 class Needy : public Component {
   public:
-    Ref<GameObject> target;
+    Ref<SceneObject> target;
     static void Describe(FieldTable<Needy>& t) { t.Field("target", &Needy::target); }
 };
 
@@ -50,7 +50,7 @@ TEST(SceneFile, ReadsFieldsReferencesPrefabsAndChildren) {
     Scene& s = LoadText(*engine, R"({
       "prefabs": {"Coin": {"name": "Coin", "tag": "Coin", "components": [
           {"type": "SpriteRenderer", "shape": "coin", "color": "#FFD000"},
-          {"type": "CircleCollider", "radius": 0.3, "isTrigger": true}]}},
+          {"type": "CircleCollider", "radius": 0.3, "sensor": true}]}},
       "objects": [
         {"prefab": "Coin", "id": "FirstCoin", "position": [3, 1],
          "components": [{"type": "SpriteRenderer", "color": [1, 0, 0, 1]}]},
@@ -59,17 +59,17 @@ TEST(SceneFile, ReadsFieldsReferencesPrefabsAndChildren) {
          "children": [{"name": "Kid", "position": [1, 2]}]},
         {"name": "H", "components": [{"type": "Holder", "target": "Parent/Kid",
           "sprite": "FirstCoin", "many": ["FirstCoin", "Parent"], "speed": 2.5}]}]})");
-    auto coins = s.FindWithTag("Coin");
+    auto coins = s.FindTagged("Coin");
     ASSERT_EQ(coins.size(), 2u);
-    EXPECT_EQ(coins[0]->GetComponent<SpriteRenderer>()->color, (Color{1, 0, 0, 1}))
+    EXPECT_EQ(coins[0]->Get<SpriteRenderer>()->color, (Color{1, 0, 0, 1}))
         << "an object's component fields lie over its prefab's";
-    EXPECT_EQ(coins[0]->GetComponent<SpriteRenderer>()->shape, "coin");
-    EXPECT_TRUE(coins[1]->GetComponent<CircleCollider>()->IsTrigger());
+    EXPECT_EQ(coins[0]->Get<SpriteRenderer>()->shape, "coin");
+    EXPECT_TRUE(coins[1]->Get<CircleCollider>()->IsSensor());
     auto& h = ComponentOn<Holder>(s, "H");
     EXPECT_EQ(&*h.target, &ObjectNamed(s, "Kid"));
     EXPECT_EQ(h.target->Position(), (Vec3{11, 2, 0}));
     EXPECT_TRUE(h.target->Mirrored()) << "a child of a mirrored parent is drawn mirrored";
-    EXPECT_EQ(h.sprite.Ptr(), coins[0]->GetComponent<SpriteRenderer>());
+    EXPECT_EQ(h.sprite.Ptr(), coins[0]->Get<SpriteRenderer>());
     EXPECT_EQ(h.many.size(), 2u);
     EXPECT_FLOAT_EQ(h.speed, 2.5f);
 }
@@ -139,7 +139,7 @@ TEST(SceneFile, HandlersBindByNameIncludingTableEntries) {
     auto engine = HolderEngine();
     Scene& s = LoadText(*engine, R"({"objects": [
         {"name": "A", "components": [{"type": "Holder"}]},
-        {"name": "UI", "components": [{"type": "Canvas"}], "children": [
+        {"name": "UI", "components": [{"type": "UiLayer"}], "children": [
           {"name": "GoButton", "components": [{"type": "Button", "onPress": ["A:Holder.Go"]}]}]}]})");
     engine->QueuePressByName("Go");
     RunFrames(*engine, 1);
@@ -152,8 +152,8 @@ TEST(SceneFile, CopiesPointTheirInnerReferencesAtTheCopies) {
         {"name": "Outside"},
         {"name": "Effect", "components": [{"type": "Holder", "target": "Effect/Spark", "many": ["Outside"]}],
          "children": [{"name": "Spark"}]}]})");
-    GameObject& copy = s.Instantiate(ObjectNamed(s, "Effect"), {5, 6, 0}, {});
-    auto* h = copy.GetComponent<Holder>();
+    SceneObject& copy = s.Spawn(ObjectNamed(s, "Effect"), {5, 6, 0}, {});
+    auto* h = copy.Get<Holder>();
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(copy.Position(), (Vec3{5, 6, 0}));
     EXPECT_EQ(&*h->target, copy.Children().front())

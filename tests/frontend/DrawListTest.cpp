@@ -30,7 +30,7 @@ DrawList Build(Scene& scene, float alpha = 1) {
 // A camera 10 units high at (10, 5): 72 pixels a unit, the screen's centre at (640, 360).
 const char* kWorld = R"({"objects": [
   {"name": "Cam", "position": [10, 5], "components": [
-     {"type": "Camera", "orthographicSize": 5, "background": "#102030"}]},
+     {"type": "Camera", "viewHalfHeight": 5, "background": "#102030"}]},
   {"name": "Ball", "position": [11, 6], "components": [
      {"type": "SpriteRenderer", "shape": "ball", "color": "#FF0000", "size": [1, 1], "order": 2}]},
   {"name": "Ground", "position": [10, 1], "components": [
@@ -71,7 +71,7 @@ TEST(DrawList, LeavesOutHiddenObjectsTheirChildrenDisabledRenderersAndWhatIsOffS
     DrawList list = Build(scene);
     for (const char* shape : {"coin", "ghost", "spike", "lava"})
         EXPECT_FALSE(WithShape(list.world, shape)) << shape;
-    ObjectNamed(scene, "Hidden").SetActive(true);
+    ObjectNamed(scene, "Hidden").Show(true);
     ComponentOn<MeshRenderer>(scene, "Off").enabled = true;
     list = Build(scene);
     for (const char* shape : {"coin", "ghost", "spike"})
@@ -92,7 +92,7 @@ TEST(DrawList, MirroredObjectsFlipAndTurnClockwiseOnScreenForPositiveAngles) {
 TEST(DrawList, DynamicBodiesAreDrawnBetweenTheirLastTwoPhysicsStates) {
     auto engine = MakeTestEngine();
     Scene& scene = LoadText(*engine, R"({"objects": [
-      {"name": "Cam", "components": [{"type": "Camera", "orthographicSize": 5}]},
+      {"name": "Cam", "components": [{"type": "Camera", "viewHalfHeight": 5}]},
       {"name": "Ball", "position": [0, 0], "components": [
          {"type": "RigidBody", "gravityScale": 0}, {"type": "CircleCollider", "radius": 0.5},
          {"type": "SpriteRenderer", "shape": "ball"}]}]})");
@@ -114,7 +114,7 @@ TEST(DrawList, DynamicBodiesAreDrawnBetweenTheirLastTwoPhysicsStates) {
 TEST(DrawList, ParticlesBlendFromStartToEndOverTheirLife) {
     auto engine = MakeTestEngine();
     Scene& scene = LoadText(*engine, R"({"objects": [
-      {"name": "Cam", "components": [{"type": "Camera", "orthographicSize": 5}]},
+      {"name": "Cam", "components": [{"type": "Camera", "viewHalfHeight": 5}]},
       {"name": "Burst", "components": [{"type": "ParticleEffect", "burst": 5, "rate": 0,
          "speed": 0, "lifetime": 2, "startSize": 1, "endSize": 0.5, "shape": "ember",
          "startColor": [1, 0, 0, 1], "endColor": [0, 0, 1, 1]}]}]})");
@@ -134,11 +134,11 @@ TEST(DrawList, ParticlesBlendFromStartToEndOverTheirLife) {
 TEST(DrawList, ATrailIsARibbonNarrowingAndFadingTowardsItsTail) {
     auto engine = MakeTestEngine();
     Scene& scene = LoadText(*engine, R"({"objects": [
-      {"name": "Cam", "components": [{"type": "Camera", "orthographicSize": 5}]},
+      {"name": "Cam", "components": [{"type": "Camera", "viewHalfHeight": 5}]},
       {"name": "Ball", "position": [-3, 0], "components": [
          {"type": "TrailRenderer", "time": 1, "width": 0.5, "color": [1, 1, 1, 1]},
          {"type": "SpriteRenderer", "shape": "ball", "order": 3}]}]})");
-    GameObject& ball = ObjectNamed(scene, "Ball");
+    SceneObject& ball = ObjectNamed(scene, "Ball");
     for (int i = 0; i < 20; ++i) {
         ball.SetPosition({-3 + 0.3f * i, 0, 0});
         RunFrames(*engine, 1);
@@ -164,7 +164,7 @@ TEST(DrawList, ATrailIsARibbonNarrowingAndFadingTowardsItsTail) {
 
 namespace {
 const char* kUi = R"({"objects": [
-  {"name": "Screen", "components": [{"type": "Canvas"}], "children": [
+  {"name": "Screen", "components": [{"type": "UiLayer"}], "children": [
     {"name": "Play", "components": [
        {"type": "UiRect", "anchor": [1, 0], "offset": [-100, 80], "size": [160, 100]},
        {"type": "Image", "shape": "rounded", "color": [0.2, 0.6, 1, 1]}, {"type": "Button"}],
@@ -223,7 +223,7 @@ TEST(DrawList, SceneryLiesUnderTheWorldInTheSkysColoursAndSlidesSlower) {
     auto engine = MakeTestEngine();
     auto scene = [&](const char* scenery, float x) -> Scene& {
         std::string text = R"({"objects": [{"name": "Cam", "position": [)" + std::to_string(x) +
-                           R"(, 5], "components": [{"type": "Camera", "orthographicSize": 5,
+                           R"(, 5], "components": [{"type": "Camera", "viewHalfHeight": 5,
                            "background": "#203050"}, {"type": "Backdrop", "scenery": ")" +
                            scenery + R"("}]}]})";
         return LoadText(*engine, text);
@@ -264,7 +264,7 @@ TEST(DrawList, SceneryLiesUnderTheWorldInTheSkysColoursAndSlidesSlower) {
 TEST(DrawList, ASpriteWithAMinimumShareOfTheScreenKeepsItWhenTheViewWidens) {
     auto engine = MakeTestEngine();
     Scene& scene = LoadText(*engine, R"({"objects": [
-      {"name": "Cam", "position": [0, 0], "components": [{"type": "Camera", "orthographicSize": 19}]},
+      {"name": "Cam", "position": [0, 0], "components": [{"type": "Camera", "viewHalfHeight": 19}]},
       {"name": "Ball", "components": [{"type": "SpriteRenderer", "shape": "ball", "size": [0.8, 0.8],
                                        "minScreenShare": 0.025}]},
       {"name": "Coin", "components": [{"type": "SpriteRenderer", "shape": "coin", "size": [0.8, 0.8]}]}]})");
@@ -290,7 +290,7 @@ TEST(DrawList, AWorldsGroundArtReplacesThePlainGroundOnly) {
 TEST(DrawList, AClearImageIsTouchedButNotDrawn) {
     auto engine = MakeTestEngine();
     Scene& scene = LoadText(*engine, R"({"objects": [
-      {"name": "Screen", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Screen", "components": [{"type": "UiLayer"}], "children": [
         {"name": "Jump", "components": [{"type": "UiRect", "stretch": true},
            {"type": "Image", "shape": "square", "color": "#FFFFFF00"}, {"type": "Button"}]},
         {"name": "Shade", "components": [{"type": "UiRect", "stretch": true},

@@ -34,7 +34,7 @@ class PressLog : public Component {
 // Buttons at pixel centres of a 1280 x 720 window (logical units are pixels there, y up).
 const char* kButtons = R"({"objects": [
   {"name": "Log", "components": [{"type": "PressLog"}]},
-  {"name": "Screen", "components": [{"type": "Canvas"}], "children": [
+  {"name": "Screen", "components": [{"type": "UiLayer"}], "children": [
     {"name": "Menu", "components": [{"type": "UiRect", "anchor": [0, 0], "offset": [100, 620], "size": [160, 80]},
        {"type": "Button", "onPress": ["Log:PressLog.Menu"]}]},
     {"name": "Jump", "components": [{"type": "UiRect", "anchor": [0, 0], "offset": [1180, 100], "size": [160, 160]},

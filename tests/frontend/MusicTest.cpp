@@ -39,9 +39,9 @@ TEST(Music, TheSceneChoosesTheThemeAndPauseJingleAndSettingQuietIt) {
     ASSERT_TRUE(OpenLevelFromHome(*engine, 1, ShortestOpening(1), error)) << error;
     MusicCue playing = director.Update(*engine, false);
     EXPECT_EQ(playing.theme, MusicDirector::ThemeForScenery("meadow"));
-    engine->Time().SetTimeScale(0);
+    engine->Time().SetSpeed(0);
     EXPECT_LT(director.Update(*engine, false).volume, playing.volume) << "ducked while paused";
-    engine->Time().SetTimeScale(1);
+    engine->Time().SetSpeed(1);
     EXPECT_TRUE(director.Update(*engine, true).theme.empty()) << "the jingle stops it";
     EXPECT_TRUE(director.Update(*engine, false).theme.empty()) << "until the next scene";
     engine->LoadSceneNow(1);

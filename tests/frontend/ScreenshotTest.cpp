@@ -78,14 +78,14 @@ bool Near(Rgb a, Rgb b, int tolerance = 3) {
 
 // 640 x 360 pixels over 10 units: 36 pixels a unit, the origin at (320, 180).
 const char* kScene = R"({"objects": [
-  {"name": "Cam", "components": [{"type": "Camera", "orthographicSize": 5, "background": "#1B2240"}]},
+  {"name": "Cam", "components": [{"type": "Camera", "viewHalfHeight": 5, "background": "#1B2240"}]},
   {"name": "Ball", "position": [2, 1], "components": [
      {"type": "SpriteRenderer", "shape": "ball", "color": "#E02020", "size": [1, 1]}]},
   {"name": "Hidden", "active": false, "position": [-3, 1], "components": [
      {"type": "SpriteRenderer", "shape": "square", "color": "#20E020", "size": [1, 1]}]},
   {"name": "Off", "position": [-3, -2], "components": [
      {"type": "SpriteRenderer", "shape": "square", "color": "#2020E0", "size": [1, 1], "enabled": false}]},
-  {"name": "UI", "components": [{"type": "Canvas"}], "children": [
+  {"name": "UI", "components": [{"type": "UiLayer"}], "children": [
      {"name": "Label", "components": [{"type": "UiRect", "anchor": [0, 1], "offset": [150, -60],
         "size": [280, 90]}, {"type": "TextLabel", "text": "HELLO", "fontSize": 64}]}]}
 ]})";
@@ -158,7 +158,7 @@ TEST(Screenshot, ReportsAFileItCannotWrite) {
 namespace {
 // A white disc right of the centre on a dark background, for the post effects.
 const char* kBright = R"({"objects": [
-  {"name": "Cam", "components": [{"type": "Camera", "orthographicSize": 5, "background": "#202020"}]},
+  {"name": "Cam", "components": [{"type": "Camera", "viewHalfHeight": 5, "background": "#202020"}]},
   {"name": "Disc", "position": [4, 0], "components": [
      {"type": "SpriteRenderer", "shape": "circle", "color": "#FFFFFF", "size": [2, 2]}]}
 ]})";

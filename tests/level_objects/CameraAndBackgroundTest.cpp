@@ -19,7 +19,7 @@ std::string CameraScene(float size, float speedOfZoom) {
     return SceneJson(R"(
   {"name": "Ball", "position": [0, 0]},
   {"name": "Camera", "position": [0, 2, -10], "components": [
-    {"type": "Camera", "orthographicSize": )" +
+    {"type": "Camera", "viewHalfHeight": )" +
                      std::to_string(size) + R"(},
     {"type": "CameraFollowsThePlayer", "player": "Ball", "offset": 3, "SpeedOfZoom": )" +
                      std::to_string(speedOfZoom) + "}]}");
@@ -54,7 +54,7 @@ TEST(CameraFollowsThePlayer, WideViewHasABandBetweenTheTwoHeights) {
     for (const Step& step : steps) {
         s.Object("Ball").SetPosition({0, step.ballY, 0});
         s.Frames(1);
-        EXPECT_FLOAT_EQ(camera.orthographicSize, step.size)
+        EXPECT_FLOAT_EQ(camera.viewHalfHeight, step.size)
             << "ball at " << step.ballY << ": " << step.why;
     }
 }
@@ -68,9 +68,9 @@ TEST(CameraFollowsThePlayer, EachStepClosesItsShareOfTheGap) {
         s.Frames(n - done);
         done = n;
         double expected = 10.0 * std::pow(0.9, n);
-        EXPECT_NEAR(camera.orthographicSize - 5.0, expected, expected * 1e-4)
+        EXPECT_NEAR(camera.viewHalfHeight - 5.0, expected, expected * 1e-4)
             << "after " << n << " steps";
-        EXPECT_GT(camera.orthographicSize, 5.0f) << "never overshoots";
+        EXPECT_GT(camera.viewHalfHeight, 5.0f) << "never overshoots";
     }
 }
 
@@ -82,10 +82,10 @@ TEST(CameraFollowsThePlayer, ShareOutsideZeroToOneIsClamped) {
     for (const Case& c : cases) {
         LevelObjectsScene s(CameraScene(15, c.speedOfZoom));
         s.Frames(1);
-        EXPECT_FLOAT_EQ(s.Get<Camera>("Camera").orthographicSize, c.after)
+        EXPECT_FLOAT_EQ(s.Get<Camera>("Camera").viewHalfHeight, c.after)
             << "SpeedOfZoom " << c.speedOfZoom;
         s.Frames(30);
-        EXPECT_FLOAT_EQ(s.Get<Camera>("Camera").orthographicSize, c.after)
+        EXPECT_FLOAT_EQ(s.Get<Camera>("Camera").viewHalfHeight, c.after)
             << "SpeedOfZoom " << c.speedOfZoom;
     }
 }
@@ -99,14 +99,14 @@ std::string BackgroundScene() {
     {"type": "BackgroundChanger", "MainCamera": "Camera"}]},
   {"name": "Camera", "components": [{"type": "Camera", "background": [0.2, 0.4, 0.6, 1]}]},
   {"name": "Pink", "tag": "BackgroundChanger", "position": [10, 0], "components": [
-    {"type": "BoxCollider", "isTrigger": true}, {"type": "SpriteRenderer", "color": [1, 0.5, 0.5, 0.25]}]},
+    {"type": "BoxCollider", "sensor": true}, {"type": "SpriteRenderer", "color": [1, 0.5, 0.5, 0.25]}]},
   {"name": "Flag", "tag": "Flag", "position": [20, 0], "components": [{"type": "BoxCollider"}]},
   {"name": "Green", "tag": "BackgroundChanger", "position": [30, 0], "components": [
-    {"type": "BoxCollider", "isTrigger": true}, {"type": "SpriteRenderer", "color": [0, 1, 0, 1]}]},
+    {"type": "BoxCollider", "sensor": true}, {"type": "SpriteRenderer", "color": [0, 1, 0, 1]}]},
   {"name": "Blue", "tag": "BackgroundChanger", "position": [30, 0], "components": [
-    {"type": "BoxCollider", "isTrigger": true}, {"type": "SpriteRenderer", "color": [0, 0, 1, 1]}]},
+    {"type": "BoxCollider", "sensor": true}, {"type": "SpriteRenderer", "color": [0, 0, 1, 1]}]},
   {"name": "Plain", "tag": "Untagged", "position": [40, 0], "components": [
-    {"type": "BoxCollider", "isTrigger": true}, {"type": "SpriteRenderer", "color": [1, 1, 0, 1]}]})",
+    {"type": "BoxCollider", "sensor": true}, {"type": "SpriteRenderer", "color": [1, 1, 0, 1]}]})",
                      false);
 }
 }  // namespace
@@ -114,14 +114,14 @@ std::string BackgroundScene() {
 TEST(BackgroundChanger, RecoloursOncePerChangerAndGoesBlackAtTheFlag) {
     LevelObjectsScene s(BackgroundScene());
     Color& sky = s.Get<Camera>("Camera").background;
-    GameObject& ball = s.Object("Ball");
-    GameObject& pink = s.Object("Pink");
+    SceneObject& ball = s.Object("Ball");
+    SceneObject& pink = s.Object("Pink");
 
     ball.SetPosition({10, 0, 0});
     s.Frames(1);
     EXPECT_EQ(sky, (Color{1, 0.5f, 0.5f, 0.25f})) << "the changer's colour, alpha included";
     EXPECT_TRUE(pink.Destroyed()) << "a changer works once per run";
-    EXPECT_TRUE(s.scene().FindWithTag("BackgroundChanger").size() == 2);
+    EXPECT_TRUE(s.scene().FindTagged("BackgroundChanger").size() == 2);
 
     ball.SetPosition({19.2f, 0, 0});  // overlapping the flag's box: the contact begins
     s.Frames(1);
@@ -136,8 +136,8 @@ TEST(BackgroundChanger, RecoloursOncePerChangerAndGoesBlackAtTheFlag) {
 TEST(BackgroundChanger, TwoChangersInOneStepAreBothUsed) {
     LevelObjectsScene s(BackgroundScene());
     Color& sky = s.Get<Camera>("Camera").background;
-    GameObject& green = s.Object("Green");
-    GameObject& blue = s.Object("Blue");
+    SceneObject& green = s.Object("Green");
+    SceneObject& blue = s.Object("Blue");
     s.Object("Ball").SetPosition({30, 0, 0});
     s.Frames(1);
     EXPECT_TRUE(green.Destroyed());
@@ -149,7 +149,7 @@ TEST(BackgroundChanger, TwoChangersInOneStepAreBothUsed) {
 TEST(BackgroundChanger, AChangerAfterTheFlagRecoloursAgain) {
     LevelObjectsScene s(BackgroundScene());
     Color& sky = s.Get<Camera>("Camera").background;
-    GameObject& ball = s.Object("Ball");
+    SceneObject& ball = s.Object("Ball");
     EXPECT_EQ(sky, (Color{0.2f, 0.4f, 0.6f, 1})) << "the scene's colour holds before the first";
     ball.SetPosition({19.2f, 0, 0});
     s.Frames(1);

@@ -1,5 +1,5 @@
 // Contact devices: jump pads launch the ball and give its jumps back, portals move the ball by
-// name, slow-motion zones set the time scale.
+// name, slow-motion zones set the clock's speed.
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,7 @@ namespace {
 std::string PortalScene() {
     return SceneJson(R"(
   {"name": "Portal", "position": [5, 0], "components": [
-    {"type": "BoxCollider", "size": [1, 4], "isTrigger": true}, {"type": "AudioSource", "clip": "portal"},
+    {"type": "BoxCollider", "size": [1, 4], "sensor": true}, {"type": "AudioSource", "clip": "portal"},
     {"type": "Portal", "LocToTeleport": [20, 3], "Ball": "TheBall", "PortalAudio": "Portal"}]},
   {"name": "Ball", "id": "TheBall", "position": [-30, 0], "components": [{"type": "RigidBody"}, {"type": "CircleCollider", "radius": 0.4}]},
   {"name": "Ball", "id": "Decoy", "position": [-60, 0], "components": [{"type": "RigidBody"}, {"type": "CircleCollider", "radius": 0.4}]},
@@ -97,18 +97,18 @@ TEST(Portal, MovesTheReferencedBallWhenSomethingNamedBallEnters) {
     };
     for (const Case& c : cases) {
         LevelObjectsScene s(PortalScene());
-        GameObject& ball = *s.scene().FindByFileId("TheBall");
-        GameObject& entering = *s.scene().FindByFileId(c.entering);
+        SceneObject& ball = *s.scene().FindByFileId("TheBall");
+        SceneObject& entering = *s.scene().FindByFileId(c.entering);
         entering.SetPosition({3.5f, 0, 0});
-        entering.GetComponent<RigidBody>()->SetVelocity({3, 0.5f});
-        Vec2 velocity = ball.GetComponent<RigidBody>()->Velocity();
+        entering.Get<RigidBody>()->SetVelocity({3, 0.5f});
+        Vec2 velocity = ball.Get<RigidBody>()->Velocity();
         s.Frames(30);
         int plays = s.Get<AudioSource>("Portal").PlayCalls();
         if (c.teleports) {
             EXPECT_EQ(plays, 1) << c.why;
             EXPECT_NEAR(ball.Position().y, 3.0f, 0.3f) << c.why;
             EXPECT_GE(ball.Position().x, 20.0f) << c.why;
-            EXPECT_EQ(ball.GetComponent<RigidBody>()->Velocity(), velocity)
+            EXPECT_EQ(ball.Get<RigidBody>()->Velocity(), velocity)
                 << c.why << ": it leaves moving as it came in";
         } else {
             EXPECT_EQ(plays, 0) << c.why;
@@ -126,11 +126,11 @@ std::string SlowMoScene() {
     return SceneJson(R"(
   {"name": "Ball", "position": [0, 0], "components": [{"type": "RigidBody"}, {"type": "CircleCollider", "radius": 0.4},
     {"type": "SlowMoRules"}]},
-  {"name": "SlowA", "tag": "Slow-Mo-Start", "position": [10, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]},
-  {"name": "SlowB", "tag": "Slow-Mo-Start", "position": [20, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]},
-  {"name": "EndA", "tag": "Slow-Mo-End", "position": [30, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]},
-  {"name": "EndB", "tag": "Slow-Mo-End", "position": [40, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]},
-  {"name": "Other", "tag": "Danger", "position": [50, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]},
+  {"name": "SlowA", "tag": "Slow-Mo-Start", "position": [10, 0], "components": [{"type": "BoxCollider", "sensor": true}]},
+  {"name": "SlowB", "tag": "Slow-Mo-Start", "position": [20, 0], "components": [{"type": "BoxCollider", "sensor": true}]},
+  {"name": "EndA", "tag": "Slow-Mo-End", "position": [30, 0], "components": [{"type": "BoxCollider", "sensor": true}]},
+  {"name": "EndB", "tag": "Slow-Mo-End", "position": [40, 0], "components": [{"type": "BoxCollider", "sensor": true}]},
+  {"name": "Other", "tag": "Danger", "position": [50, 0], "components": [{"type": "BoxCollider", "sensor": true}]},
   {"name": "PauseControl", "components": [{"type": "AudioSource", "clip": "click"},
     {"type": "PauseButton", "ResumeCanvas": "ResumeCanvas", "Pausebutton": "PauseIcon", "ClickAudio": "PauseControl"}]},
   {"name": "PauseIcon", "components": [{"type": "Button", "onPress": ["PauseControl:PauseButton.Pause"]}]},
@@ -161,7 +161,7 @@ TEST(SlowMoRules, StartSlowsToThreeQuartersAndEndRestoresFullSpeed) {
     };
     for (const Step& step : steps) {
         SendTo(s, step.zoneX);
-        EXPECT_FLOAT_EQ(clock.TimeScale(), step.scale) << step.why;
+        EXPECT_FLOAT_EQ(clock.Speed(), step.scale) << step.why;
     }
 }
 
@@ -169,19 +169,19 @@ TEST(SlowMoRules, PauseInsideSlowMotionResumesAtFullSpeed) {
     LevelObjectsScene s(SlowMoScene());
     Clock& clock = s.engine().Time();
     SendTo(s, 10);
-    ASSERT_FLOAT_EQ(clock.TimeScale(), 0.75f);
+    ASSERT_FLOAT_EQ(clock.Speed(), 0.75f);
     s.engine().QueuePressByName("PauseIcon");
     s.Frames(1);
-    EXPECT_FLOAT_EQ(clock.TimeScale(), 0.0f);
+    EXPECT_FLOAT_EQ(clock.Speed(), 0.0f);
     s.engine().QueuePressByName("ResumeCanvas");
     s.Frames(1);
-    EXPECT_FLOAT_EQ(clock.TimeScale(), 1.0f) << "resume restores 1, not the 0.75 before the pause";
+    EXPECT_FLOAT_EQ(clock.Speed(), 1.0f) << "resume restores 1, not the 0.75 before the pause";
 }
 
 TEST(SlowMoRules, ALevelReloadedWhileSlowedRunsAtFullSpeed) {
     LevelObjectsScene s(SlowMoScene());
     SendTo(s, 10);
-    ASSERT_FLOAT_EQ(s.engine().Time().TimeScale(), 0.75f);
+    ASSERT_FLOAT_EQ(s.engine().Time().Speed(), 0.75f);
     s.Load(SlowMoScene());
-    EXPECT_FLOAT_EQ(s.engine().Time().TimeScale(), 1.0f) << "the pause button's start hook has run";
+    EXPECT_FLOAT_EQ(s.engine().Time().Speed(), 1.0f) << "the pause button's start hook has run";
 }

@@ -29,7 +29,7 @@ class LevelObjectsScene {
 
     Engine& engine() { return *engine_; }
     Scene& scene() { return *engine_->ActiveScene(); }
-    GameObject& Object(const std::string& name) { return ObjectNamed(scene(), name); }
+    SceneObject& Object(const std::string& name) { return ObjectNamed(scene(), name); }
     template <class T>
     T& Get(const std::string& objectName) {
         return ComponentOn<T>(scene(), objectName);

@@ -27,7 +27,7 @@ TEST(GroundMovement, LegLandsExactlyOnItsEndAndTheNextLegWaitsForIt) {
     // 0.29 s legs: each frame adds 1/60 / 0.29 to the progress, which passes 1 (1.034) on
     // frame 18 rather than meeting it.
     LevelObjectsScene s(SceneJson(Platform("[1, 2, 2]", "[4, 2]", 0.29f)));
-    GameObject& p = s.Object("Platform");
+    SceneObject& p = s.Object("Platform");
     EXPECT_EQ(p.Position(), (Vec3{1, 2, 0}))
         << "the first step runs at start and puts it at depth 0";
     s.Frames(17);
@@ -56,10 +56,10 @@ TEST(GroundMovement, StandsStillWhileThePauseLasts) {
     LevelObjectsScene s(SceneJson(Platform("[0, 0]", "[6, 0]", 3)));
     s.Frames(30);
     Vec3 at = s.Object("Platform").Position();
-    s.engine().Time().SetTimeScale(0);
+    s.engine().Time().SetSpeed(0);
     s.Frames(60);
     EXPECT_EQ(s.Object("Platform").Position(), at);
-    s.engine().Time().SetTimeScale(1);
+    s.engine().Time().SetSpeed(1);
     s.Frames(30);
     EXPECT_NEAR(s.Object("Platform").Position().x, 2.0f, 1e-3f) << "goes on where it stopped";
 }
@@ -77,8 +77,8 @@ std::string RiderScene(const char* pointB) {
 
 TEST(GroundMovement, ALiftCarriesTheBallUpAndDown) {
     LevelObjectsScene s(RiderScene("[0, 3]"));
-    GameObject& ball = s.Object("Ball");
-    GameObject& lift = s.Object("Platform");
+    SceneObject& ball = s.Object("Ball");
+    SceneObject& lift = s.Object("Platform");
     for (float y : {3.0f, 0.0f}) {
         s.Frames(120);  // a leg; the sum of 120 frame deltas may land a frame late
         EXPECT_NEAR(lift.Position().y, y, 0.03f) << "within one frame's travel";
@@ -164,7 +164,7 @@ TEST(GhostMovement, PatrolFollowsTheGameClock) {
 
 TEST(GhostMovement, WithPos1OnTheLeftItKeepsTheFacingOfItsStart) {
     LevelObjectsScene s(Ghost("[0, 0, 0]", "[5, 0, 0]", 1, 1));
-    GameObject& ghost = s.Object("Ghost");
+    SceneObject& ghost = s.Object("Ghost");
     EXPECT_TRUE(ghost.Mirrored()) << "the start hook turns it half way round";
     for (int i = 0; i < 150; ++i) {
         s.Frames(1);
@@ -174,7 +174,7 @@ TEST(GhostMovement, WithPos1OnTheLeftItKeepsTheFacingOfItsStart) {
 
 TEST(GhostMovement, WithPos1OnTheRightItFlipsInEveryStepNearTheEnds) {
     LevelObjectsScene s(Ghost("[5, 0, 0]", "[0, 0, 0]", 1, 1));
-    GameObject& ghost = s.Object("Ghost");
+    SceneObject& ghost = s.Object("Ghost");
     int flipsNearEnds = 0, holdsBetween = 0;
     bool before = ghost.Mirrored();
     for (int i = 0; i < 120; ++i) {
@@ -210,7 +210,7 @@ TEST(GhostMovement, TurnZonesAreMeasuredInDouble) {
     };
     for (const Case& c : cases) {
         LevelObjectsScene s(Ghost(c.pos1, "[0, 0, 0]", 0, 1));
-        GameObject& ghost = s.Object("Ghost");
+        SceneObject& ghost = s.Object("Ghost");
         bool before = ghost.Mirrored();
         for (int i = 0; i < 4; ++i) {
             s.Frames(1);
@@ -244,16 +244,16 @@ TEST(GhostMovement, APatrolOfNoHeightIsALoadErrorNamingTheObject) {
 
 TEST(RotateObject, SpinsAtItsRatePerSecondOfGameTime) {
     struct Case {
-        float rate, timeScale, after60Frames;
+        float rate, speed, after60Frames;
     } cases[] = {{100, 1, 100}, {-45, 1, -45}, {100, 0.75f, 75}, {100, 0, 0}};
     for (const Case& c : cases) {
         LevelObjectsScene s(SceneJson(
             R"({"name": "Spinner", "components": [{"type": "RotateObject", "RotationSpeed": )" +
             std::to_string(c.rate) + "}]}"));
-        s.engine().Time().SetTimeScale(c.timeScale);
+        s.engine().Time().SetSpeed(c.speed);
         s.Frames(60);
         EXPECT_NEAR(s.Object("Spinner").Rotation().z, c.after60Frames, 1e-2f)
-            << "rate " << c.rate << " at time scale " << c.timeScale;
+            << "rate " << c.rate << " at clock speed " << c.speed;
     }
 }
 
@@ -268,7 +268,7 @@ std::string HoleScene(float distance, float holeMass, float ballMass) {
                          std::to_string(distance) + R"(, 0], "components": [
     {"type": "RigidBody", "mass": )" +
                          std::to_string(holeMass) + R"(},
-    {"type": "CircleCollider", "radius": 0.5, "isTrigger": true},
+    {"type": "CircleCollider", "radius": 0.5, "sensor": true},
     {"type": "BlackHole", "BlackHoleRB": "Hole", "BallRB": "Ball"}]})",
                      false);
 }
@@ -320,20 +320,20 @@ TEST(LevelHazards, TheBallMeetsThemAndDies) {
         bool dies = true;
     } cases[] = {
         {"a ghost patrolling along the ball's path",
-         R"({"name": "Ghost", "tag": "Danger", "components": [{"type": "CircleCollider", "radius": 0.4, "isTrigger": true},
+         R"({"name": "Ghost", "tag": "Danger", "components": [{"type": "CircleCollider", "radius": 0.4, "sensor": true},
             {"type": "GhostMovement", "Pos1": [14, 0.4, 0], "Pos2": [6, 0.4, 0], "speed": 0.25}]})"},
         {"the same ghost without the hazard's tag",
-         R"({"name": "Ghost", "tag": "Untagged", "components": [{"type": "CircleCollider", "radius": 0.4, "isTrigger": true},
+         R"({"name": "Ghost", "tag": "Untagged", "components": [{"type": "CircleCollider", "radius": 0.4, "sensor": true},
             {"type": "GhostMovement", "Pos1": [14, 0.4, 0], "Pos2": [6, 0.4, 0], "speed": 0.25}]})",
          false},
         // The wall holds the ball still until the bar comes round to it.
         {"a bar spinning over a ball held by a wall",
          R"({"name": "Wall", "tag": "Ground", "position": [6.5, 1], "components": [{"type": "BoxCollider", "size": [1, 2]}]},
            {"name": "Spinner", "tag": "Danger", "position": [5.6, 2.5], "components": [
-            {"type": "BoxCollider", "size": [0.3, 5], "isTrigger": true}, {"type": "RotateObject", "RotationSpeed": 120}]})"},
+            {"type": "BoxCollider", "size": [0.3, 5], "sensor": true}, {"type": "RotateObject", "RotationSpeed": 120}]})"},
         {"a black hole above the path",
          R"({"name": "Hole", "tag": "Danger", "position": [6, 2.5], "components": [
-            {"type": "RigidBody", "gravityScale": 0}, {"type": "CircleCollider", "radius": 0.5, "isTrigger": true},
+            {"type": "RigidBody", "gravityScale": 0}, {"type": "CircleCollider", "radius": 0.5, "sensor": true},
             {"type": "BlackHole", "BlackHoleRB": "Hole", "BallRB": "Ball"}]})"},
     };
     for (const Case& c : cases) {

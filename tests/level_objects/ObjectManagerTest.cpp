@@ -28,9 +28,9 @@ std::string CullScene(const std::string& objects) {
 }
 
 const char* kHazardParts =
-    R"([{"type": "SpriteRenderer"}, {"type": "BoxCollider", "isTrigger": true}])";
+    R"([{"type": "SpriteRenderer"}, {"type": "BoxCollider", "sensor": true}])";
 const char* kCoinParts =
-    R"([{"type": "SpriteRenderer"}, {"type": "CircleCollider", "radius": 0.3, "isTrigger": true}])";
+    R"([{"type": "SpriteRenderer"}, {"type": "CircleCollider", "radius": 0.3, "sensor": true}])";
 
 std::string Tagged(const std::string& name, const std::string& tag, float x, float y,
                    const char* parts) {
@@ -77,7 +77,7 @@ TEST(ObjectManager, HazardsAndCoinsAreCulledStrictlyBeyondFortyInX) {
     LevelObjectsScene s(CullScene(objects));
     s.Frames(2);  // the second step builds or drops the colliders
     for (const Case& c : cases) {
-        Collider& collider = *s.Object(c.name).GetComponent<Collider>();
+        Collider& collider = *s.Object(c.name).Get<Collider>();
         EXPECT_EQ(Drawn(s, c.name), c.near) << c.name;
         EXPECT_EQ(collider.Enabled(), c.near) << c.name;
         EXPECT_EQ(collider.Built(), c.near) << c.name << ": a culled collider touches nothing";
@@ -88,7 +88,7 @@ TEST(ObjectManager, OnlyTheObjectsOwnXCountsForALongHazard) {
     // A lava lake 120 wide, centred 60 ahead: its box reaches under the ball, yet it is culled.
     LevelObjectsScene s(
         CullScene(R"({"name": "Lake", "tag": "Danger", "position": [160, 0], "components": [
-        {"type": "SpriteRenderer", "size": [120, 1]}, {"type": "BoxCollider", "size": [120, 1], "isTrigger": true}]})"));
+        {"type": "SpriteRenderer", "size": [120, 1]}, {"type": "BoxCollider", "size": [120, 1], "sensor": true}]})"));
     s.Frames(2);
     EXPECT_FALSE(s.Get<BoxCollider>("Lake").Built());
 }

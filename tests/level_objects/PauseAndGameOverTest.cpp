@@ -26,15 +26,15 @@ std::string PauseScene(bool sceneMute) {
 TEST(PauseButton, PausesAndResumesTheWholeLevel) {
     LevelObjectsScene s(PauseScene(false));
     Clock& clock = s.engine().Time();
-    EXPECT_FALSE(s.Object("ResumeCanvas").ActiveSelf()) << "a level starts unpaused";
-    EXPECT_TRUE(s.Object("PauseIcon").ActiveSelf());
+    EXPECT_FALSE(s.Object("ResumeCanvas").IsShown()) << "a level starts unpaused";
+    EXPECT_TRUE(s.Object("PauseIcon").IsShown());
     s.Frames(30);
 
     s.engine().QueuePressByName("PauseIcon");
     s.Frames(1);
-    EXPECT_FLOAT_EQ(clock.TimeScale(), 0);
-    EXPECT_TRUE(s.Object("ResumeCanvas").ActiveSelf());
-    EXPECT_FALSE(s.Object("PauseIcon").ActiveSelf());
+    EXPECT_FLOAT_EQ(clock.Speed(), 0);
+    EXPECT_TRUE(s.Object("ResumeCanvas").IsShown());
+    EXPECT_FALSE(s.Object("PauseIcon").IsShown());
     Vec3 at = s.Object("Mover").Position();
     double clockAt = clock.GameTime();
     s.Frames(60);
@@ -43,10 +43,10 @@ TEST(PauseButton, PausesAndResumesTheWholeLevel) {
 
     s.engine().QueuePressByName("ResumeCanvas");
     s.Frames(1);
-    EXPECT_FLOAT_EQ(clock.TimeScale(), 1);
-    EXPECT_FALSE(s.Object("ResumeCanvas").ActiveSelf());
-    EXPECT_TRUE(s.Object("PauseIcon").ActiveSelf());
-    s.Frames(1);  // the frame of the press had begun at time scale 0
+    EXPECT_FLOAT_EQ(clock.Speed(), 1);
+    EXPECT_FALSE(s.Object("ResumeCanvas").IsShown());
+    EXPECT_TRUE(s.Object("PauseIcon").IsShown());
+    s.Frames(1);  // the frame of the press had begun at clock speed 0
     EXPECT_GT(s.Object("Mover").Position().x, at.x) << "and go on where they stopped";
     EXPECT_EQ(s.Get<AudioSource>("Click").AudiblePlays(), 2) << "both buttons click";
 }
@@ -70,9 +70,9 @@ TEST(PauseButton, TheClickFollowsTheSoundSwitch) {
 TEST(PauseButton, EveryLevelStartsAtFullSpeed) {
     for (float before : {0.0f, 0.75f}) {
         auto engine = MakeGameEngine();
-        engine->Time().SetTimeScale(before);
+        engine->Time().SetSpeed(before);
         LoadText(*engine, PauseScene(false));
-        EXPECT_FLOAT_EQ(engine->Time().TimeScale(), 1.0f) << "loaded at " << before;
+        EXPECT_FLOAT_EQ(engine->Time().Speed(), 1.0f) << "loaded at " << before;
     }
 }
 
@@ -99,18 +99,18 @@ TEST(GameOverHome, ShowsTheCoinTotal) {
     }
 }
 
-TEST(GameOverHome, TheButtonClicksAndGoesHomeLeavingTheTimeScale) {
+TEST(GameOverHome, TheButtonClicksAndGoesHomeLeavingTheSpeed) {
     auto engine = MakeGameEngine();
     LoadText(*engine, GameOverScene());
     engine->PlayedSounds().clear();
-    engine->Time().SetTimeScale(0.75f);
+    engine->Time().SetSpeed(0.75f);
     engine->QueuePressByName("HomeButton");
     engine->RunFrame(1.0 / 60.0);
     ASSERT_FALSE(engine->PlayedSounds().empty());
     EXPECT_EQ(engine->PlayedSounds().front().clip, "click") << "the click comes first";
     ASSERT_NE(engine->ActiveScene(), nullptr);
     EXPECT_EQ(engine->ActiveScene()->Name(), "Home");
-    EXPECT_FLOAT_EQ(engine->Time().TimeScale(), 0.75f);
+    EXPECT_FLOAT_EQ(engine->Time().Speed(), 0.75f);
 }
 
 TEST(SoundSwitch, TheJumpPadAndPortalSoundsFollowTheSoundSwitch) {
@@ -124,9 +124,9 @@ TEST(SoundSwitch, TheJumpPadAndPortalSoundsFollowTheSoundSwitch) {
         ASSERT_TRUE(engine->LoadSceneNow(2));
         Scene& s = *engine->ActiveScene();
         for (const char* id : {"JumpPadSound", "PortalSound"}) {
-            GameObject* o = s.FindByFileId(id);
+            SceneObject* o = s.FindByFileId(id);
             ASSERT_NE(o, nullptr) << id;
-            EXPECT_EQ(o->GetComponent<AudioSource>()->mute, c.muted) << id << " with Sfx " << c.sfx;
+            EXPECT_EQ(o->Get<AudioSource>()->mute, c.muted) << id << " with Sfx " << c.sfx;
         }
     }
 }

@@ -24,7 +24,7 @@ TEST(BallCollidesWithCoin, CoinAndPiggyCoinShowInTheStoreAndLabelInTheSameFrame)
         EXPECT_EQ(s.Store().GetFloat("Coins"), step.total) << "in the same frame";
         EXPECT_EQ(s.Get<TextLabel>("CoinLabel").text, std::to_string(static_cast<int>(step.total)));
     }
-    EXPECT_EQ(s.GetScene().FindWithTag("Coin").size(), 0u) << "the coin is gone";
+    EXPECT_EQ(s.GetScene().FindTagged("Coin").size(), 0u) << "the coin is gone";
     EXPECT_EQ(s.Get<AudioSource>("CoinSound").AudiblePlays(), 2);
 }
 
@@ -48,7 +48,7 @@ TEST(BallCollidesWithCoin, CoinsOutliveARestartWhileTheTallyStartsAgain) {
     s.Press("RestartButton");
     EXPECT_EQ(s.Wallet().CoinScore, 10);
     EXPECT_EQ(s.Wallet().CoinScoreForTheLevel, 0);
-    EXPECT_EQ(s.GetScene().FindWithTag("Coin").size(), 10u) << "the coins are back";
+    EXPECT_EQ(s.GetScene().FindTagged("Coin").size(), 10u) << "the coins are back";
     ASSERT_TRUE(s.RunUntilDead());
     EXPECT_EQ(s.Wallet().CoinScore, 20);
     EXPECT_EQ(s.Wallet().CoinScoreForTheLevel, 10);

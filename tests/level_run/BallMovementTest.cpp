@@ -132,9 +132,9 @@ TEST(BallMovement, HazardsKillOnceAndDoNothingAtAllWhileImmune) {
         EXPECT_EQ(Plays(s, "DeathSound"), c.dies ? 1 : 0) << c.what;
         EXPECT_EQ(Plays(s, "LevelCompleteSound"), c.dies ? 1 : 0)
             << c.what << ": a death sounds the completion jingle too";
-        EXPECT_EQ(s.Object("DeathEffect").ActiveSelf(), c.dies) << c.what;
+        EXPECT_EQ(s.Object("DeathEffect").IsShown(), c.dies) << c.what;
         std::size_t effects = 0;
-        for (GameObject* o : s.GetScene().Objects()) effects += o->Name() == "DeathEffect";
+        for (SceneObject* o : s.GetScene().Objects()) effects += o->Name() == "DeathEffect";
         EXPECT_EQ(effects, c.dies ? 2u : 1u) << c.what << ": the kill path leaves one copy";
     }
 }
@@ -163,7 +163,7 @@ TEST(BallMovement, TheFlagStopsTheBallAndSoundsOnceAtEveryTouch) {
     LevelRunScene s("  B        F\n" + std::string(14, '#'));
     ASSERT_TRUE(s.RunUntil([&] { return s.Death().LevelComplete; }, 600));
     EXPECT_LT(std::abs(s.Body().Velocity().x), 0.5f) << "stopped at the touch";
-    EXPECT_TRUE(s.Object("FinishFlagCoins").ActiveSelf());
+    EXPECT_TRUE(s.Object("FinishFlagCoins").IsShown());
     // Back off and roll into the flag again.
     s.BallObject().SetPosition(s.BallObject().Position() - Vec3{3, 0, 0});
     s.Frames(120);

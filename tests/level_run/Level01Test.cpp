@@ -52,11 +52,11 @@ TEST(Level01, LoadsWithItsPiecesAndTheCoinCountOfItsLayout) {
         << (engine->Errors().empty() ? "" : engine->Errors().back());
     Scene& s = *engine->ActiveScene();
     for (const char* tag : {"Ground", "Danger", "Coin", "Flag"})
-        EXPECT_FALSE(s.FindWithTag(tag).empty()) << tag;
+        EXPECT_FALSE(s.FindTagged(tag).empty()) << tag;
     for (const char* tag : {"Lava", "PowerUp(Speed)", "PowerUp(Jump)", "PowerUp(Shield)"})
-        EXPECT_TRUE(s.FindWithTag(tag).empty()) << tag;
-    float coins = static_cast<float>(s.FindWithTag("Coin").size() +
-                                     5 * s.FindWithTag("PiggyCoin").size() + 5);
+        EXPECT_TRUE(s.FindTagged(tag).empty()) << tag;
+    float coins =
+        static_cast<float>(s.FindTagged("Coin").size() + 5 * s.FindTagged("PiggyCoin").size() + 5);
     EXPECT_EQ(ComponentOn<BallCollidesWithCoin>(s, "Ball").TotalCoins, coins);
     EXPECT_FALSE(ComponentOn<PlayerDeath>(s, "DeathHandler").lavaCollider);
 }

@@ -14,7 +14,7 @@ const char* kStarIds[] = {"Star1", "Star1Full", "Star2", "Star2Full", "Star3", "
 
 std::vector<bool> StarsShown(LevelRunScene& s) {
     std::vector<bool> shown;
-    for (const char* id : kStarIds) shown.push_back(s.Object(id).ActiveSelf());
+    for (const char* id : kStarIds) shown.push_back(s.Object(id).IsShown());
     return shown;
 }
 }  // namespace
@@ -55,22 +55,22 @@ TEST(LevelComplete, ARatingOnlyRisesAndKeepsTheEmptyStarsBelow) {
 
 TEST(LevelComplete, TheScreenShowsTheStoredTotalWithoutTheFlagsFive) {
     LevelRunScene s(kShort, WithCoins(7));
-    EXPECT_FALSE(s.Object("LevelCompleteScreen").ActiveSelf());
+    EXPECT_FALSE(s.Object("LevelCompleteScreen").IsShown());
     ASSERT_TRUE(s.RunUntil([&] { return s.Death().LevelComplete; }, 600));
-    EXPECT_TRUE(s.Object("LevelCompleteScreen").ActiveSelf());
+    EXPECT_TRUE(s.Object("LevelCompleteScreen").IsShown());
     EXPECT_EQ(s.Get<TextLabel>("CompleteCoinLabel").text, "7");
     EXPECT_EQ(s.Store().GetFloat("Coins"), 12) << "the store has the 5 from the same frame on";
-    EXPECT_FALSE(s.Object("LevelCanvas").ActiveSelf());
-    EXPECT_FALSE(s.Object("RestartCanvas").ActiveSelf());
+    EXPECT_FALSE(s.Object("LevelCanvas").IsShown());
+    EXPECT_FALSE(s.Object("RestartCanvas").IsShown());
     EXPECT_EQ(s.Wallet().TotalCoins, 5) << "the flag alone";
 }
 
-TEST(LevelComplete, TheButtonsLoadTheirScenesAndOnlyHomeResetsTheTimeScale) {
+TEST(LevelComplete, TheButtonsLoadTheirScenesAndOnlyHomeResetsTheSpeed) {
     struct Case {
         const char* button;
         int index;          // the level's own scene index
         const char* loads;  // the scene that must be active after the press
-        float timeScale;
+        float speed;
     } cases[] = {
         // Retry leaves the scale alone; the reloaded level's pause control puts it back to 1.
         {"RetryButton", 1, "TestLevel", 1.0f},
@@ -84,12 +84,12 @@ TEST(LevelComplete, TheButtonsLoadTheirScenesAndOnlyHomeResetsTheTimeScale) {
         s.UseSceneAt(31, "After", R"({"objects": []})");
         s.UseSceneAt(32, "Home", R"({"objects": []})");
         ASSERT_TRUE(s.RunUntil([&] { return s.Death().LevelComplete; }, 600));
-        s.GetEngine().Time().SetTimeScale(0.75f);  // as in a slow-motion zone
+        s.GetEngine().Time().SetSpeed(0.75f);  // as in a slow-motion zone
         s.Press(c.button);
         EXPECT_EQ(s.GetScene().Name(), c.loads) << c.button;
         if (std::string(c.loads) == "After") {
             EXPECT_EQ(s.GetScene().Index(), 31) << "level 30's next level is scene 31";
         }
-        EXPECT_FLOAT_EQ(s.GetEngine().Time().TimeScale(), c.timeScale) << c.button;
+        EXPECT_FLOAT_EQ(s.GetEngine().Time().Speed(), c.speed) << c.button;
     }
 }

@@ -12,8 +12,8 @@
 #include "app/LevelOpener.h"
 #include "app/ReplayRunner.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/store/KeyValueStore.h"
 #include "level_run/LevelRecords.h"
 
@@ -21,9 +21,9 @@ namespace {
 const std::filesystem::path kContent = BALLGAME_TEST_DIR "/../content";
 
 LevelRecords& Records(Engine& engine) {
-    GameObject* o = engine.ActiveScene()->FindByFileId("LevelRecords");
+    SceneObject* o = engine.ActiveScene()->FindByFileId("LevelRecords");
     EXPECT_TRUE(o);
-    return *o->GetComponent<LevelRecords>();
+    return *o->Get<LevelRecords>();
 }
 
 void Frames(Engine& engine, int n) {
@@ -45,7 +45,7 @@ TEST(LevelRecords, TheThreeStarRunRaisesTheBestsAndNothingLowersThem) {
     EXPECT_EQ(store.GetInt("BestProgress1"), 100);
     EXPECT_EQ(store.GetInt("Attempts1"), 1);
     Frames(*engine, 2);
-    EXPECT_TRUE(engine->ActiveScene()->FindByFileId("NewBestLabel")->ActiveSelf());
+    EXPECT_TRUE(engine->ActiveScene()->FindByFileId("NewBestLabel")->IsShown());
 
     // Played again, a run that gets nowhere leaves every best as it was.
     engine->QueuePressByName("RetryButton");
@@ -63,11 +63,11 @@ TEST(LevelRecords, ThePauseScreensRestartIsAFreshAttemptAtFullSpeed) {
     EXPECT_GT(Records(*engine).Progress(), 0.05f);
     engine->QueuePressByName("PauseButton");
     Frames(*engine, 2);
-    EXPECT_FLOAT_EQ(engine->Time().TimeScale(), 0.0f);
+    EXPECT_FLOAT_EQ(engine->Time().Speed(), 0.0f);
     engine->QueuePressByName("PauseRestartButton");
     Frames(*engine, 3);
     EXPECT_EQ(engine->Store().GetInt("Attempts1"), 2);
-    EXPECT_FLOAT_EQ(engine->Time().TimeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(engine->Time().Speed(), 1.0f);
     EXPECT_LT(Records(*engine).Progress(), 0.05f) << "the bar starts over";
 }
 

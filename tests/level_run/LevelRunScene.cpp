@@ -67,8 +67,8 @@ void LevelRunScene::UseSceneAt(int index, const std::string& name, const std::st
     UseFileAt(engine_->Scenes(), index, file, name);
 }
 
-GameObject& LevelRunScene::Object(const std::string& id) {
-    GameObject* o = GetScene().FindByFileId(id);
+SceneObject& LevelRunScene::Object(const std::string& id) {
+    SceneObject* o = GetScene().FindByFileId(id);
     if (!o) throw std::runtime_error("no object with id " + id);
     return *o;
 }

@@ -45,15 +45,15 @@ class LevelRunScene {
     Engine& GetEngine() { return *engine_; }
     Scene& GetScene() { return *engine_->ActiveScene(); }
     KeyValueStore& Store() { return engine_->Store(); }
-    GameObject& Object(const std::string& id);
+    SceneObject& Object(const std::string& id);
     template <class T>
     T& Get(const std::string& id) {
-        T* c = Object(id).GetComponent<T>();
+        T* c = Object(id).Get<T>();
         if (!c) throw std::runtime_error("no such component on " + id);
         return *c;
     }
 
-    GameObject& BallObject() { return Object("Ball"); }
+    SceneObject& BallObject() { return Object("Ball"); }
     BallMovement& Ball() { return Get<BallMovement>("Ball"); }
     BallCollidesWithCoin& Wallet() { return Get<BallCollidesWithCoin>("Ball"); }
     LevelComplete& Completion() { return Get<LevelComplete>("Ball"); }
@@ -67,7 +67,7 @@ class LevelRunScene {
     bool RunUntil(const std::function<bool()>& done, int limit);
     // Plays until the ball has died; false if it did not within the limit.
     bool RunUntilDead(int limit = 900) {
-        return RunUntil([this] { return !BallObject().ActiveSelf(); }, limit);
+        return RunUntil([this] { return !BallObject().IsShown(); }, limit);
     }
 
     // Puts a small JSON scene at a place of the scene list, so that a button that loads it can

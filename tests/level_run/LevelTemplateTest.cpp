@@ -46,7 +46,7 @@ TEST(LevelTemplate, TheBallShowsTheShopColourAndTheDeathHandlerKeepsIt) {
 
 TEST(LevelTemplate, TheCameraFollowsAheadOfTheBallAndTheTrailStartsOff) {
     LevelRunScene s(kGrid);
-    GameObject& camera = s.Object("Camera");
+    SceneObject& camera = s.Object("Camera");
     const float height = camera.Position().y;
     EXPECT_FALSE(s.Get<TrailRenderer>("Ball").Enabled());
     s.Frames(90);
@@ -55,5 +55,5 @@ TEST(LevelTemplate, TheCameraFollowsAheadOfTheBallAndTheTrailStartsOff) {
     // Placed in the physics step, so at most a step's travel behind the ball.
     EXPECT_NEAR(camera.Position().x, s.BallObject().Position().x + offset, 0.15f);
     EXPECT_EQ(camera.Position().y, height) << "never moves in height";
-    EXPECT_NEAR(s.Get<Camera>("Camera").orthographicSize, 5.0f, 1e-3f);
+    EXPECT_NEAR(s.Get<Camera>("Camera").viewHalfHeight, 5.0f, 1e-3f);
 }

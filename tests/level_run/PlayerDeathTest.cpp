@@ -27,8 +27,8 @@ TEST(PlayerDeath, ADeathShowsTheRestartScreenWithTheCoinTotal) {
     LevelRunScene s("  B            ^                F\n" + std::string(34, '#'), WithCoins(12));
     ASSERT_TRUE(s.RunUntilDead());
     EXPECT_TRUE(s.Death().Dead);
-    EXPECT_FALSE(s.Object("LevelCanvas").ActiveSelf());
-    EXPECT_TRUE(s.Object("RestartCanvas").ActiveSelf());
+    EXPECT_FALSE(s.Object("LevelCanvas").IsShown());
+    EXPECT_TRUE(s.Object("RestartCanvas").IsShown());
     EXPECT_EQ(s.Get<TextLabel>("RestartCoinLabel").text, "12");
     EXPECT_EQ(s.Store().GetFloat("Deaths"), 1) << "stored in the frame of the death";
     EXPECT_FALSE(s.Ball().IsPowerUpStarted);
@@ -40,7 +40,7 @@ TEST(PlayerDeath, RestartReloadsTheLevelAndKeepsTheDeathCount) {
     ASSERT_TRUE(s.RunUntilDead());
     s.Press("RestartButton");
     EXPECT_FALSE(s.Death().Dead);
-    EXPECT_TRUE(s.BallObject().ActiveSelf());
+    EXPECT_TRUE(s.BallObject().IsShown());
     EXPECT_LT(s.BallObject().Position().x, 3) << "back at the start";
     EXPECT_EQ(s.Death().Deaths, 1);
 }
@@ -74,9 +74,9 @@ TEST(PlayerDeath, AContinueMovesTheBallBackAndUpAndProtectsIt) {
     s.Press("ContinueButton");
     Vec3 backAndUp = died + Vec3{-7.2f, 4, 0};
     EXPECT_EQ(s.BallObject().Position(), backAndUp);
-    EXPECT_TRUE(s.BallObject().ActiveSelf());
-    EXPECT_TRUE(s.Object("LevelCanvas").ActiveSelf());
-    EXPECT_FALSE(s.Object("RestartCanvas").ActiveSelf());
+    EXPECT_TRUE(s.BallObject().IsShown());
+    EXPECT_TRUE(s.Object("LevelCanvas").IsShown());
+    EXPECT_FALSE(s.Object("RestartCanvas").IsShown());
     EXPECT_EQ(s.Ball().JumpCount, 0) << "both jumps at once";
     EXPECT_TRUE(s.Death().Immunity);
 
@@ -85,7 +85,7 @@ TEST(PlayerDeath, AContinueMovesTheBallBackAndUpAndProtectsIt) {
     float lowestAlpha = 1;
     int immuneFrames = 1;
     while (s.Death().Immunity && immuneFrames < 400) {
-        EXPECT_FALSE(lava.IsTrigger()) << "the lava is solid while immune";
+        EXPECT_FALSE(lava.IsSensor()) << "the lava is solid while immune";
         Color c = s.Get<SpriteRenderer>("Ball").color;
         Color opaque{c.r, c.g, c.b, start.a};
         EXPECT_EQ(opaque, start) << "only the opacity blinks";
@@ -96,7 +96,7 @@ TEST(PlayerDeath, AContinueMovesTheBallBackAndUpAndProtectsIt) {
     EXPECT_NEAR(immuneFrames, kImmunityFrames, 1);
     EXPECT_NEAR(lowestAlpha, 50 / 255.0f, 0.05f);
     EXPECT_FALSE(s.Death().Dead) << "the spike passed on the way did nothing";
-    EXPECT_TRUE(lava.IsTrigger()) << "the lava kills again";
+    EXPECT_TRUE(lava.IsSensor()) << "the lava kills again";
     s.Frames(1);
     EXPECT_EQ(s.Get<SpriteRenderer>("Ball").color, start) << "the blink is over";
 }
@@ -107,11 +107,11 @@ TEST(PlayerDeath, PausingStopsTheImmunityClock) {
     s.Press("ContinueButton");
     s.Frames(30);
     float left = s.Death().ContinueSecondsLeft();
-    s.GetEngine().Time().SetTimeScale(0);
+    s.GetEngine().Time().SetSpeed(0);
     s.Frames(600);
     EXPECT_FLOAT_EQ(s.Death().ContinueSecondsLeft(), left);
     EXPECT_TRUE(s.Death().Immunity);
-    s.GetEngine().Time().SetTimeScale(1);
+    s.GetEngine().Time().SetSpeed(1);
 }
 
 TEST(PlayerDeath, ASecondDeathWithTooFewCoinsLeftDisablesTheContinue) {
@@ -129,9 +129,9 @@ TEST(PlayerDeath, ADeathAfterTheFlagKeepsTheCompletionScreen) {
     s.Frames(1);
     s.BallObject().SetPosition({21, 1, 0});  // onto the spike beyond the flag
     ASSERT_TRUE(s.RunUntilDead(10));
-    EXPECT_FALSE(s.Object("RestartCanvas").ActiveSelf());
-    EXPECT_FALSE(s.Object("LevelCanvas").ActiveSelf());
-    EXPECT_TRUE(s.Object("LevelCompleteScreen").ActiveSelf());
+    EXPECT_FALSE(s.Object("RestartCanvas").IsShown());
+    EXPECT_FALSE(s.Object("LevelCanvas").IsShown());
+    EXPECT_TRUE(s.Object("LevelCompleteScreen").IsShown());
 }
 
 // After a continue's time is up, a shield taken later protects; the continue no longer clears
@@ -158,7 +158,7 @@ TEST(PlayerDeath, TheEndOfAContinueLeavesARunningShieldsImmunity) {
     ASSERT_TRUE(s.RunUntilDead());
     s.Press("ContinueButton");
     // The shield, out of the way until now, is brought to the ball just after the continue.
-    GameObject& shield = s.Object("ShieldPowerUp@51,2");
+    SceneObject& shield = s.Object("ShieldPowerUp@51,2");
     shield.SetPosition(s.BallObject().Position());
     ASSERT_TRUE(s.RunUntil([&] { return s.Ball().ShieldRunning(); }, 30));
     s.Frames(kImmunityFrames + 5);

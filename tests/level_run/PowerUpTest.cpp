@@ -37,7 +37,7 @@ TEST(PowerUp, EachPickupGivesItsEffectForWaitTimeSeconds) {
         LevelRunScene s(LevelWith(std::string(c.symbol) + "                                   F"));
         ASSERT_TRUE(s.RunUntil([&] { return s.Ball().IsPowerUpStarted; }, 300)) << c.symbol;
         EXPECT_TRUE(c.effect(s)) << c.symbol;
-        EXPECT_FALSE(s.Object(c.pickupId).ActiveSelf()) << c.symbol << ": the pickup is gone";
+        EXPECT_FALSE(s.Object(c.pickupId).IsShown()) << c.symbol << ": the pickup is gone";
         EXPECT_EQ(s.Get<AudioSource>("PowerUpSound").AudiblePlays(), 1) << c.symbol;
         s.Frames(kWaitFrames - 3);
         EXPECT_TRUE(c.effect(s) && s.Ball().IsPowerUpStarted)
@@ -82,11 +82,11 @@ TEST(PowerUp, ThePulseFollowsTheClockAndTheSpeedAndHoldsDuringAPause) {
         EXPECT_NEAR(got.g, want.g, 1e-4f) << "frame " << i;
         EXPECT_NEAR(got.b, want.b, 1e-4f) << "frame " << i;
     }
-    s.GetEngine().Time().SetTimeScale(0);
+    s.GetEngine().Time().SetSpeed(0);
     Color paused = BallColour(s);
     s.Frames(kWaitFrames * 2);
     EXPECT_EQ(BallColour(s), paused) << "the pulse holds its colour";
     EXPECT_TRUE(s.Ball().IsPowerUpStarted) << "and the wait stands still";
-    s.GetEngine().Time().SetTimeScale(1);
+    s.GetEngine().Time().SetSpeed(1);
     ASSERT_TRUE(s.RunUntil([&] { return !s.Ball().IsPowerUpStarted; }, kWaitFrames));
 }

@@ -44,11 +44,11 @@ TEST(ShowcaseLevel, LoadsWithEveryLevelObjectAndTheCoinCountOfItsLayout) {
     EXPECT_FALSE(s.ComponentsOf<Portal>().empty()) << "a portal";
     for (const char* tag : {"JumpPad", "Slow-Mo-Start", "Slow-Mo-End", "BackgroundChanger",
                             "LavaParticleSystem", "Lava", "Danger", "Coin", "PiggyCoin", "Flag"})
-        EXPECT_FALSE(s.FindWithTag(tag).empty()) << tag;
-    EXPECT_GE(s.FindWithTag("BackgroundChanger").size(), 2u) << "the sky changes twice";
+        EXPECT_FALSE(s.FindTagged(tag).empty()) << tag;
+    EXPECT_GE(s.FindTagged("BackgroundChanger").size(), 2u) << "the sky changes twice";
 
-    float coins = static_cast<float>(s.FindWithTag("Coin").size() +
-                                     5 * s.FindWithTag("PiggyCoin").size() + 5);
+    float coins =
+        static_cast<float>(s.FindTagged("Coin").size() + 5 * s.FindTagged("PiggyCoin").size() + 5);
     EXPECT_EQ(ComponentOn<BallCollidesWithCoin>(s, "Ball").TotalCoins, coins);
 
     // The legend binds each black hole to its own body, whose authored mass it pulls with.
@@ -62,8 +62,8 @@ TEST(ShowcaseLevel, LoadsWithEveryLevelObjectAndTheCoinCountOfItsLayout) {
 
     Portal& portal = *s.ComponentsOf<Portal>().front();
     EXPECT_GT(portal.LocToTeleport.x, portal.Object().Position().x + 5) << "past the wall";
-    for (GameObject* ground : s.FindWithTag("Ground"))
-        EXPECT_NE(ground->GetComponent<MeshRenderer>(), nullptr)
+    for (SceneObject* ground : s.FindTagged("Ground"))
+        EXPECT_NE(ground->Get<MeshRenderer>(), nullptr)
             << ground->Name() << ": the culling hides grounds by their mesh renderer";
 }
 
@@ -74,10 +74,10 @@ TEST(ShowcaseLevel, TheRecordedRunRidesTheLiftAndUsesEveryDeviceOnTheWayToTheFla
     ASSERT_TRUE(script) << error;
     auto engine = LoadShowcase();
     Scene& s = *engine->ActiveScene();
-    GameObject& ball = ObjectNamed(s, "Ball");
-    GameObject& lift = s.ComponentsOf<GroundMovement>().front()->Object();
+    SceneObject& ball = ObjectNamed(s, "Ball");
+    SceneObject& lift = s.ComponentsOf<GroundMovement>().front()->Object();
     PlayerDeath& death = ComponentOn<PlayerDeath>(s, "DeathHandler");
-    Camera& camera = ComponentOn<Camera>(s, "Main Camera");
+    Camera& camera = ComponentOn<Camera>(s, "Camera");
     const Color sky = camera.background;
 
     bool rodeTheLift = false, slowed = false, trail = false, wide = false, teleported = false;
@@ -95,9 +95,9 @@ TEST(ShowcaseLevel, TheRecordedRunRidesTheLiftAndUsesEveryDeviceOnTheWayToTheFla
         // Standing on the lift while it is well above where it comes down.
         if (std::fabs(b.x - l.x) < 1.5f && std::fabs(b.y - l.y - 0.9f) < 0.1f && l.y > 3.5f)
             rodeTheLift = true;
-        slowed = slowed || engine->Time().TimeScale() == 0.75f;
-        trail = trail || ball.GetComponent<TrailRenderer>()->Enabled();
-        wide = wide || camera.orthographicSize > 10;
+        slowed = slowed || engine->Time().Speed() == 0.75f;
+        trail = trail || ball.Get<TrailRenderer>()->Enabled();
+        wide = wide || camera.viewHalfHeight > 10;
         teleported = teleported || b.x - lastX > 5;
         if (!(camera.background == lastSky)) ++skies;
         lastSky = camera.background;
@@ -106,7 +106,7 @@ TEST(ShowcaseLevel, TheRecordedRunRidesTheLiftAndUsesEveryDeviceOnTheWayToTheFla
     EXPECT_TRUE(death.LevelComplete) << "after " << frame << " frames, x " << ball.Position().x;
     EXPECT_TRUE(rodeTheLift);
     EXPECT_TRUE(slowed) << "the slow-motion stretch";
-    EXPECT_EQ(engine->Time().TimeScale(), 1.0f) << "and its end";
+    EXPECT_EQ(engine->Time().Speed(), 1.0f) << "and its end";
     EXPECT_TRUE(trail) << "the jump pad switches the trail on";
     EXPECT_TRUE(wide) << "the pad's launch climbs into the wide view";
     EXPECT_TRUE(teleported) << "the portal";
@@ -117,16 +117,16 @@ TEST(ShowcaseLevel, TheRecordedRunRidesTheLiftAndUsesEveryDeviceOnTheWayToTheFla
 TEST(ShowcaseLevel, TheTemplatesCullingHidesThePiecesFarFromTheBallInX) {
     auto engine = LoadShowcase();
     Scene& s = *engine->ActiveScene();
-    GameObject& ball = ObjectNamed(s, "Ball");
+    SceneObject& ball = ObjectNamed(s, "Ball");
     struct Rule {
         const char* tag;
         float distance;
-        bool (*on)(GameObject&);
+        bool (*on)(SceneObject&);
     } rules[] = {
-        {"Ground", 200, [](GameObject& o) { return o.GetComponent<MeshRenderer>()->enabled; }},
-        {"Danger", 40, [](GameObject& o) { return o.GetComponent<SpriteRenderer>()->enabled; }},
+        {"Ground", 200, [](SceneObject& o) { return o.Get<MeshRenderer>()->enabled; }},
+        {"Danger", 40, [](SceneObject& o) { return o.Get<SpriteRenderer>()->enabled; }},
         {"LavaParticleSystem", 100,
-         [](GameObject& o) { return o.GetComponent<ParticleEffect>()->IsEmitting(); }},
+         [](SceneObject& o) { return o.Get<ParticleEffect>()->IsEmitting(); }},
     };
     // At the start, then moved far past the level's end (in the air: one frame only).
     for (float x : {4.0f, 460.0f}) {
@@ -135,7 +135,7 @@ TEST(ShowcaseLevel, TheTemplatesCullingHidesThePiecesFarFromTheBallInX) {
         float ballX = ball.Position().x;
         int far = 0;
         for (const Rule& rule : rules)
-            for (GameObject* o : s.FindWithTag(rule.tag)) {
+            for (SceneObject* o : s.FindTagged(rule.tag)) {
                 float d = std::fabs(o->Position().x - ballX);
                 if (std::fabs(d - rule.distance) < 1) continue;  // a frame's travel decides it
                 far += d > rule.distance;

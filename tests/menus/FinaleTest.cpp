@@ -18,5 +18,5 @@ TEST(Finale, ShowsTheCoinTotalAndLeadsHome) {
     engine->QueuePressByName("HomeButton");
     RunFrames(*engine, 1);
     EXPECT_EQ(engine->ActiveScene()->Name(), "Home");
-    EXPECT_TRUE(ObjectNamed(*engine->ActiveScene(), "MainMenuCanvas").ActiveSelf());
+    EXPECT_TRUE(ObjectNamed(*engine->ActiveScene(), "MainMenuCanvas").IsShown());
 }

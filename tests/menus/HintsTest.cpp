@@ -6,8 +6,8 @@
 #include "app/GameSetup.h"
 #include "app/LevelOpener.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/store/KeyValueStore.h"
 #include "level_run/SaveKeys.h"
 #include "tests/menus/HomeScene.h"
@@ -48,14 +48,14 @@ TEST(Hints, AContinueTheWalletCannotPaySaysWhy) {
     // Level 5 without a jump bursts on its first spike, with no coins to pay a continue.
     ASSERT_TRUE(OpenLevelFromHome(*engine, 5, ShortestOpening(5), error)) << error;
     for (int i = 0; i < 60 * 8; ++i) engine->RunFrame(1.0 / 60.0);
-    ASSERT_TRUE(engine->ActiveScene()->FindByFileId("RestartCanvas")->ActiveSelf());
-    GameObject* hint = engine->ActiveScene()->FindByFileId("ContinueHint");
+    ASSERT_TRUE(engine->ActiveScene()->FindByFileId("RestartCanvas")->IsShown());
+    SceneObject* hint = engine->ActiveScene()->FindByFileId("ContinueHint");
     ASSERT_TRUE(hint);
-    EXPECT_FALSE(hint->ActiveSelf());
+    EXPECT_FALSE(hint->IsShown());
     float coins = engine->Store().GetFloat(SaveKeys::kCoins);
     ASSERT_LT(coins, 25);
     engine->QueuePressByName("ContinueButton");
     engine->RunFrame(1.0 / 60.0);
-    EXPECT_TRUE(hint->ActiveSelf());
+    EXPECT_TRUE(hint->IsShown());
     EXPECT_EQ(engine->Store().GetFloat(SaveKeys::kCoins), coins) << "nothing was paid";
 }

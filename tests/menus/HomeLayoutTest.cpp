@@ -25,16 +25,16 @@ bool Overlap(const UiBox& a, const UiBox& b) {
            a.y - a.h / 2 < b.y + b.h / 2 && b.y - b.h / 2 < a.y + a.h / 2;
 }
 
-bool IsAncestor(const GameObject* a, const GameObject* b) {
-    for (const GameObject* p = b->Parent(); p; p = p->Parent())
+bool IsAncestor(const SceneObject* a, const SceneObject* b) {
+    for (const SceneObject* p = b->Parent(); p; p = p->Parent())
         if (p == a) return true;
     return false;
 }
 
 // Shows exactly one screen, with the menu balls when it is the main menu.
 void ShowOnly(HomeScene& home, const std::string& screen) {
-    for (const char* s : kScreens) home.Object(s).SetActive(s == screen);
-    home.Object("MenuBalls").SetActive(screen == "MainMenuCanvas");
+    for (const char* s : kScreens) home.Object(s).Show(s == screen);
+    home.Object("MenuBalls").Show(screen == "MainMenuCanvas");
 }
 }  // namespace
 
@@ -48,8 +48,8 @@ TEST(HomeLayout, EveryScreenFitsEveryPhoneWidth) {
         for (const char* name : kScreens) {
             ShowOnly(home, name);
             std::string where = std::string(name) + " at width " + std::to_string(int(screen.x));
-            std::vector<std::pair<GameObject*, UiBox>> buttons, labels;
-            for (GameObject* o : UiLayout::DrawOrder(home.scene())) {
+            std::vector<std::pair<SceneObject*, UiBox>> buttons, labels;
+            for (SceneObject* o : UiLayout::DrawOrder(home.scene())) {
                 UiBox box;
                 ASSERT_TRUE(UiLayout::Compute(*o, screen, box));
                 std::string what = where + ": " + o->FileId();
@@ -57,12 +57,12 @@ TEST(HomeLayout, EveryScreenFitsEveryPhoneWidth) {
                 EXPECT_LE(box.x + box.w / 2, screen.x + 0.5f) << what;
                 EXPECT_GE(box.y - box.h / 2, -0.5f) << what;
                 EXPECT_LE(box.y + box.h / 2, screen.y + 0.5f) << what;
-                if (auto* label = o->GetComponent<TextLabel>()) {
+                if (auto* label = o->Get<TextLabel>()) {
                     EXPECT_LE(label->text.size() * label->fontSize * kCharWidth, box.w)
                         << what << ": \"" << label->text << "\" is too long for its box";
                     labels.emplace_back(o, box);
                 }
-                if (o->GetComponent<Button>()) buttons.emplace_back(o, box);
+                if (o->Get<Button>()) buttons.emplace_back(o, box);
             }
             for (std::size_t i = 0; i < buttons.size(); ++i)
                 for (std::size_t j = i + 1; j < buttons.size(); ++j) {

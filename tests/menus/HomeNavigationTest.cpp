@@ -20,7 +20,7 @@ const char* kScreens[] = {
 std::set<std::string> ShownScreens(HomeScene& home) {
     std::set<std::string> out;
     for (const char* s : kScreens)
-        if (home.Object(s).ActiveSelf()) out.insert(s);
+        if (home.Object(s).IsShown()) out.insert(s);
     return out;
 }
 

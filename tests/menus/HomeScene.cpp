@@ -34,8 +34,8 @@ void HomeScene::Reload() {
     engine_->PlayedSounds().clear();
 }
 
-GameObject& HomeScene::Object(const std::string& id) {
-    if (GameObject* o = scene().FindByFileId(id)) return *o;
+SceneObject& HomeScene::Object(const std::string& id) {
+    if (SceneObject* o = scene().FindByFileId(id)) return *o;
     return ObjectNamed(scene(), id);
 }
 

@@ -30,14 +30,14 @@ class HomeScene {
     KeyValueStore& store() { return engine_->Store(); }
 
     // An object by its id in the scene file (its name, unless the file gives it an "id").
-    GameObject& Object(const std::string& id);
+    SceneObject& Object(const std::string& id);
     template <class T>
     T& Get(const std::string& objectId) {
-        T* c = Object(objectId).GetComponent<T>();
+        T* c = Object(objectId).Get<T>();
         if (!c) throw std::runtime_error("no such component on " + objectId);
         return *c;
     }
-    bool Shown(const std::string& name) { return Object(name).ActiveInHierarchy(); }
+    bool Shown(const std::string& name) { return Object(name).IsShownInTree(); }
     const std::string& Text(const std::string& objectName) {
         return Get<TextLabel>(objectName).text;
     }

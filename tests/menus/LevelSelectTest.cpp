@@ -87,8 +87,8 @@ TEST(LevelSelect, LockedLevelsShowALockInPlaceOfTheirNumber) {
     home.Press("levelNextpage");
     for (int n : {1, 15, 16, 17, 30}) {
         bool open = n <= 16;
-        EXPECT_EQ(home.Object(LevelName(n) + "/Number").ActiveSelf(), open) << n;
-        EXPECT_EQ(home.Object(LevelName(n) + "/Lock").ActiveSelf(), !open) << n;
+        EXPECT_EQ(home.Object(LevelName(n) + "/Number").IsShown(), open) << n;
+        EXPECT_EQ(home.Object(LevelName(n) + "/Lock").IsShown(), !open) << n;
     }
 }
 
@@ -125,8 +125,8 @@ TEST(LevelSelect, EachButtonShowsItsBestStarsAndThePagesTheTotal) {
     });
     auto shown = [&](int level) {
         int full = 0;
-        for (GameObject* star : home.Object(LevelName(level) + "/Number").Children())
-            full += star->GetComponent<Image>()->shape == "star_full";
+        for (SceneObject* star : home.Object(LevelName(level) + "/Number").Children())
+            full += star->Get<Image>()->shape == "star_full";
         return full;
     };
     EXPECT_EQ(shown(1), 3);

@@ -22,7 +22,7 @@ struct SoundState {
 };
 
 SoundState Sound(HomeScene& home) {
-    return {home.Object("SfxOnButton").ActiveSelf(), home.Object("SfxOffButton").ActiveSelf(),
+    return {home.Object("SfxOnButton").IsShown(), home.Object("SfxOffButton").IsShown(),
             home.Get<AudioSource>("Click").mute};
 }
 }  // namespace

@@ -58,15 +58,15 @@ TEST(ShopPurchase, AtExactlyFiftyCoinsLeavesNothingAndTheSaleStands) {
     EXPECT_FLOAT_EQ(home.Get<BallCollidesWithCoin>("HomeWallet").CoinScore, 0.0f);
     EXPECT_EQ(home.Text("ShopCanvasCoinCount"), "0");
     EXPECT_EQ(home.store().GetInt("IsBlueSold"), 1);
-    EXPECT_FALSE(home.Object("BlueBuyButton").ActiveSelf());
-    EXPECT_FALSE(home.Object("BlueLock").ActiveSelf());
+    EXPECT_FALSE(home.Object("BlueBuyButton").IsShown());
+    EXPECT_FALSE(home.Object("BlueLock").IsShown());
     EXPECT_FALSE(home.Get<Button>("GreenBuyButton").interactable) << "nothing left to pay with";
 
     home.Reload();
     home.Frames(1);
-    EXPECT_FALSE(home.Object("BlueBuyButton").ActiveSelf()) << "an owned colour stays unlocked";
-    EXPECT_FALSE(home.Object("BlueLock").ActiveSelf());
-    EXPECT_TRUE(home.Object("GreenBuyButton").ActiveSelf());
+    EXPECT_FALSE(home.Object("BlueBuyButton").IsShown()) << "an owned colour stays unlocked";
+    EXPECT_FALSE(home.Object("BlueLock").IsShown());
+    EXPECT_TRUE(home.Object("GreenBuyButton").IsShown());
     EXPECT_FLOAT_EQ(home.store().GetFloat(SaveKeys::kCoins), 0.0f);
 }
 
@@ -104,7 +104,7 @@ TEST(ShopPurchase, TwoBuysInOneFrameNeverSpendMoreThanThereIs) {
     EXPECT_FLOAT_EQ(home.store().GetFloat(SaveKeys::kCoins), 10.0f);
     EXPECT_EQ(home.store().GetInt("IsBlueSold"), 1);
     EXPECT_EQ(home.store().GetInt("IsGreenSold"), 0) << "the second had nothing to pay with";
-    EXPECT_TRUE(home.Object("GreenBuyButton").ActiveSelf());
+    EXPECT_TRUE(home.Object("GreenBuyButton").IsShown());
 }
 
 // The payment is stored by the buy itself, so it stands even in a scene whose navigator copies the

@@ -5,7 +5,8 @@
 #include "app/GameSetup.h"
 
 std::unique_ptr<Engine> MakeTestEngine() {
-    return std::make_unique<Engine>(BALLGAME_TEST_DIR "/../content", std::make_unique<KeyValueStore>());
+    return std::make_unique<Engine>(BALLGAME_TEST_DIR "/../content",
+                                    std::make_unique<KeyValueStore>());
 }
 
 std::unique_ptr<Engine> MakeGameEngine() {
@@ -26,8 +27,8 @@ Scene& LoadText(Engine& engine, const std::string& json, int index) {
     return *engine.ActiveScene();
 }
 
-GameObject& ObjectNamed(Scene& scene, const std::string& name) {
-    for (GameObject* o : scene.Objects())
+SceneObject& ObjectNamed(Scene& scene, const std::string& name) {
+    for (SceneObject* o : scene.Objects())
         if (o->Name() == name) return *o;
     throw std::runtime_error("no object named " + name);
 }

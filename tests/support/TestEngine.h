@@ -21,11 +21,11 @@ void RunFrames(Engine& engine, int frames);
 // Loads a scene from JSON text and fails the test with the engine's message when it cannot.
 Scene& LoadText(Engine& engine, const std::string& json, int index = 1);
 
-GameObject& ObjectNamed(Scene& scene, const std::string& name);
+SceneObject& ObjectNamed(Scene& scene, const std::string& name);
 
 template <class T>
 T& ComponentOn(Scene& scene, const std::string& objectName) {
-    T* c = ObjectNamed(scene, objectName).GetComponent<T>();
+    T* c = ObjectNamed(scene, objectName).Get<T>();
     if (!c) throw std::runtime_error("no such component on " + objectName);
     return *c;
 }
