@@ -22,7 +22,7 @@ void MakeTagged(SceneObject& o, int i) {
         case 0:
             o.SetTag("Danger");
             o.Add<SpriteRenderer>();
-            o.Add<BoxCollider>().SetTrigger(true);
+            o.Add<BoxCollider>().SetSensor(true);
             break;
         case 1:
             o.SetTag("Ground");
@@ -33,7 +33,7 @@ void MakeTagged(SceneObject& o, int i) {
         case 2:
             o.SetTag("Coin");
             o.Add<SpriteRenderer>();
-            o.Add<CircleCollider>().SetTrigger(true);
+            o.Add<CircleCollider>().SetSensor(true);
             break;
         default:
             o.SetTag("LavaParticleSystem");

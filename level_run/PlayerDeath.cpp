@@ -52,7 +52,7 @@ SpriteRenderer& PlayerDeath::BallSprite() const {
 
 // A level without lava has no collider to switch; every other reference must be set.
 void PlayerDeath::SetLavaSolid(bool solid) {
-    if (lavaCollider) lavaCollider->SetTrigger(!solid);
+    if (lavaCollider) lavaCollider->SetSensor(!solid);
 }
 
 void PlayerDeath::OnStart() {

@@ -23,8 +23,8 @@ enum HookBits : unsigned {
     kHookStart = 1u << 1,
     kHookFrame = 1u << 2,
     kHookPhysicsStep = 1u << 3,
-    kHookTrigger = 1u << 4,
-    kHookCollision = 1u << 5,
+    kHookSensor = 1u << 4,
+    kHookContact = 1u << 5,
 };
 
 class Component {
@@ -94,8 +94,8 @@ constexpr unsigned HooksOf() {
     if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>)
         m |= kHookPhysicsStep;
     if constexpr (!std::is_same_v<decltype(&T::OnSensorEnter), void (Component::*)(SceneObject&)>)
-        m |= kHookTrigger;
+        m |= kHookSensor;
     if constexpr (!std::is_same_v<decltype(&T::OnContact), void (Component::*)(SceneObject&)>)
-        m |= kHookCollision;
+        m |= kHookContact;
     return m;
 }

@@ -220,18 +220,18 @@ void Scene::RunPhysicsStepHooks() {
 }
 
 void Scene::DispatchContacts(const std::vector<ContactEvent>& contacts) {
-    auto deliver = [](SceneObject& self, SceneObject& other, bool trigger) {
+    auto deliver = [](SceneObject& self, SceneObject& other, bool sensor) {
         for (std::size_t i = 0; i < self.components_.size(); ++i) {
             Component* c = self.components_[i].get();
             if (!Runs(c)) continue;
-            if (trigger && (c->hooks_ & kHookTrigger)) c->OnSensorEnter(other);
-            if (!trigger && (c->hooks_ & kHookCollision)) c->OnContact(other);
+            if (sensor && (c->hooks_ & kHookSensor)) c->OnSensorEnter(other);
+            if (!sensor && (c->hooks_ & kHookContact)) c->OnContact(other);
         }
     };
     for (const ContactEvent& e : contacts) {
         if (!e.a->shownInTree_ || !e.b->shownInTree_) continue;
-        deliver(*e.a, *e.b, e.trigger);
-        if (e.b->shownInTree_ && e.a->shownInTree_) deliver(*e.b, *e.a, e.trigger);
+        deliver(*e.a, *e.b, e.sensor);
+        if (e.b->shownInTree_ && e.a->shownInTree_) deliver(*e.b, *e.a, e.sensor);
     }
 }
 

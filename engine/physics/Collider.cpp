@@ -21,17 +21,17 @@ void WakeBodiesTouching(b2Fixture* f) {
 }  // namespace
 
 void Collider::Describe(FieldTable<Collider>& t) {
-    t.Field("sensor", &Collider::isTrigger_);
+    t.Field("sensor", &Collider::sensor_);
     t.Field("enabled", &Collider::enabled_);
     t.Field("offset", &Collider::offset_);
     t.Field("friction", &Collider::friction_, Range::AtLeast(0));
-    t.Field("restitution", &Collider::bounciness_, Range::Between(0, 1));
+    t.Field("restitution", &Collider::restitution_, Range::Between(0, 1));
     t.Field("density", &Collider::density_, Range::Positive());
 }
 
-void Collider::SetTrigger(bool trigger) {
-    if (trigger == isTrigger_) return;
-    isTrigger_ = trigger;
+void Collider::SetSensor(bool sensor) {
+    if (sensor == sensor_) return;
+    sensor_ = sensor;
     MarkDirty();
 }
 
@@ -125,9 +125,9 @@ void Collider::Rebuild(PhysicsWorld& world) {
     for (auto& shape : shapes) {
         b2FixtureDef def;
         def.shape = shape.get();
-        def.isSensor = isTrigger_;
+        def.isSensor = sensor_;
         def.friction = friction_;
-        def.restitution = bounciness_;
+        def.restitution = restitution_;
         def.density = density_;
         def.userData.pointer = reinterpret_cast<uintptr_t>(this);
         fixtures_.push_back(body->CreateFixture(&def));
@@ -157,7 +157,7 @@ void Collider::SettleOwnBody() {
 
 void Collider::DumpState(nlohmann::json& out) const {
     out["colliderEnabled"] = enabled_;
-    out["sensor"] = isTrigger_;
+    out["sensor"] = sensor_;
 }
 
 // --- shapes ---

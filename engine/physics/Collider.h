@@ -1,5 +1,5 @@
 #pragma once
-// Colliders: circle, box, polygon and edge. The trigger and enabled flags take effect on the next
+// Colliders: circle, box, polygon and edge. The sensor and enabled flags take effect on the next
 // step; a changed collider is rebuilt then, so contacts end and begin again as they should.
 
 #include <box2d/box2d.h>
@@ -19,8 +19,8 @@ class Collider : public Component {
   public:
     static void Describe(FieldTable<Collider>& t);
 
-    bool IsSensor() const { return isTrigger_; }
-    void SetTrigger(bool trigger);
+    bool IsSensor() const { return sensor_; }
+    void SetSensor(bool sensor);
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     Vec2 Offset() const { return offset_; }
@@ -52,11 +52,11 @@ class Collider : public Component {
     // cost no search however many colliders switch at once.
     std::ptrdiff_t dirtySlot_ = -1;
     bool switchedOff_ = false;  // its fixtures stay but touch nothing
-    bool isTrigger_ = false;
+    bool sensor_ = false;
     bool enabled_ = true;
     Vec2 offset_;
     float friction_ = 0.4f;
-    float bounciness_ = 0.0f;
+    float restitution_ = 0.0f;
     float density_ = 1.0f;
     bool wantsOwnBody_ = false;
     std::vector<b2Fixture*> fixtures_;

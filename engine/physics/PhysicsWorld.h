@@ -18,7 +18,7 @@ class RigidBody;
 struct ContactEvent {
     SceneObject* a;
     SceneObject* b;
-    bool trigger;  // either collider is a trigger
+    bool sensor;  // either collider is a sensor
 };
 
 class PhysicsWorld : private b2ContactListener {

@@ -50,7 +50,7 @@ TEST(Physics, TriggerFlagSwitchesOnTheNextStep) {
     Scene& s = LoadText(*engine, kDrop);
     RunFrames(*engine, 90);
     auto& floor = ComponentOn<BoxCollider>(s, "Floor");
-    floor.SetTrigger(true);
+    floor.SetSensor(true);
     RunFrames(*engine, 1);
     EXPECT_EQ(ComponentOn<Contacts>(s, "Ball").triggers.back(), "Floor")
         << "a solid turned trigger under the ball is entered again as a trigger";
