@@ -140,11 +140,15 @@ std::string Table(const std::vector<LevelFigures>& all, const Options& o) {
        << " clock values spread over its slowest ghost's cycle, each with its own plan; the row "
           "gives the worst of them.\n\n"
        << "- **Window**: the frames (1/60 s) a press can move to, alone, with the later presses "
-          "made where the ball was when they were made, and the ball alive and keeping up "
+          "made where the ball was when they were made (a double jump's second tap as long after "
+          "the first as it was), and the ball alive and keeping up "
        << o.fairness.aliveFrames / 60.0 << " s later.\n"
        << "- **±" << o.fairness.jitter << " tries**: the share of " << o.fairness.tries
        << " tries that finish with every press moved by a random -" << o.fairness.jitter << "..+"
-       << o.fairness.jitter << " frames from the middle of its window.\n"
+       << o.fairness.jitter
+       << " frames from its aim. Presses are aimed one by one, as a player learns a level: each at "
+          "the middle of the frames that work once the presses before it are made at their "
+          "aims.\n"
        << "- **Lead**: how long the hazard a press avoids was on screen (16:9) before the last "
           "frame "
           "the press works; **late**: presses with a lead under "
