@@ -129,7 +129,7 @@ TEST(ShowcaseLevel, TheTemplatesCullingHidesThePiecesFarFromTheBallInX) {
          [](SceneObject& o) { return o.Get<ParticleEffect>()->IsEmitting(); }},
     };
     // At the start, then moved far past the level's end (in the air: one frame only).
-    for (float x : {4.0f, 460.0f}) {
+    for (float x : {4.0f, 600.0f}) {
         ball.SetPosition({x, 20, 0});
         RunFrames(*engine, 1);
         float ballX = ball.Position().x;
