@@ -13,8 +13,7 @@ arm=${ARM_BUILD_DIR:-build-arm64}
 jobs=$(nproc)
 every=60
 
-bash scripts/setup.sh
-bash scripts/setup_arm64.sh
+bash scripts/setup_arm64.sh  # with the desktop's packages
 bash scripts/build.sh >/dev/null
 
 start=$(date +%s)

@@ -12,12 +12,4 @@ fi
 packages=(g++-aarch64-linux-gnu qemu-user-static nlohmann-json3-dev libsdl2-dev:arm64
           libsdl2-ttf-dev:arm64 libsdl2-mixer-dev:arm64 libjack-jackd2-dev:arm64
           libsdl2-image-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "setup: installing ${missing[*]}"
-    "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
-fi
+bash "$(dirname "$0")/setup.sh" "${packages[@]}"
