@@ -11,7 +11,7 @@
 #include "engine/scene_file/FieldTable.h"
 
 class SoundSwitch : public Component {
-public:
+  public:
     std::vector<Ref<AudioSource>> Sources;
 
     static void Describe(FieldTable<SoundSwitch>& t) { t.Field("Sources", &SoundSwitch::Sources); }

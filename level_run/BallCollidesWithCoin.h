@@ -4,6 +4,8 @@
 // both toward the total and toward this run's tally, which the star rating reads. The home
 // scene holds one more instance that collects nothing; the shop lowers its total.
 
+#include <string>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -39,4 +41,7 @@ class BallCollidesWithCoin : public Component {
 
   private:
     void Gain(float amount);
+
+    float shownScore_ = 0;  // what the count's text was last written from
+    std::string shownText_;
 };

@@ -86,9 +86,26 @@ void Scene::OnActivationChanged(SceneObject& object, bool active) {
 
 void Scene::OnTagChanged(SceneObject& object, const std::string& oldTag) {
     if (object.destroyed_) return;
+    ++shownVersion_;
     auto& old = byTag_[oldTag];
     old.erase(std::remove(old.begin(), old.end(), &object), old.end());
     byTag_[object.tag_].push_back(&object);
+}
+
+void Scene::WatchMoves(SceneObject& object, std::uint32_t mark) {
+    object.moveMark_ = mark;
+}
+
+void Scene::NoteMoved(SceneObject& object) {
+    if (object.moveMark_ == 0 || object.moveNoted_) return;
+    object.moveNoted_ = true;
+    moved_.push_back(&object);
+}
+
+void Scene::TakeMoved(std::vector<SceneObject*>& out) {
+    out.swap(moved_);
+    moved_.clear();
+    for (SceneObject* o : out) o->moveNoted_ = false;
 }
 
 void Scene::Destroy(SceneObject& object) {

@@ -28,6 +28,7 @@ void SceneObject::UpdateShownInTree(bool parentActive) {
     bool now = parentActive && shown_;
     if (now != shownInTree_) {
         shownInTree_ = now;
+        ++scene_.shownVersion_;
         scene_.OnActivationChanged(*this, now);
     }
     for (SceneObject* child : children_) child->UpdateShownInTree(now);
@@ -99,11 +100,13 @@ void SceneObject::SetPositionFromPhysics(Vec2 p, float rotationZ) {
         localPosition_ = world;
         rotation_.z = rotationZ;
     }
+    scene_.NoteMoved(*this);
     // Children without bodies of their own follow their parent's body.
     for (SceneObject* child : children_) child->NotifyTransformChanged();
 }
 
 void SceneObject::NotifyTransformChanged() {
+    scene_.NoteMoved(*this);
     for (auto& c : components_) c->OnTransformChanged();
     for (SceneObject* child : children_) child->NotifyTransformChanged();
 }

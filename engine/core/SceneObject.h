@@ -77,6 +77,8 @@ class SceneObject {
     bool Destroyed() const { return destroyed_; }
     // Where a scene file's references find this object: its "id", or its path of names.
     const std::string& FileId() const { return fileId_; }
+    // The mark its moves are watched with (Scene::WatchMoves), 0 when they are not.
+    std::uint32_t MoveMark() const { return moveMark_; }
     void SetFileId(std::string id) { fileId_ = std::move(id); }
 
     // Used by the physics adaptor after a step: moves without telling the body.
@@ -108,6 +110,8 @@ class SceneObject {
     bool shown_ = true;
     bool shownInTree_ = true;
     bool destroyed_ = false;
+    bool moveNoted_ = false;
+    std::uint32_t moveMark_ = 0;
     Vec3 localPosition_;
     Vec3 rotation_;
     SceneObject* parent_ = nullptr;

@@ -60,6 +60,12 @@ void ParticleEffect::Play() {
     for (ParticleEffect* p : Tree()) p->PlaySelf();
 }
 
+bool ParticleEffect::EndsByItself() {
+    for (ParticleEffect* p : Tree())
+        if (!p->looping) return true;
+    return false;
+}
+
 void ParticleEffect::Stop() {
     for (ParticleEffect* p : Tree()) p->emitting_ = false;
 }

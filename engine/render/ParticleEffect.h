@@ -44,6 +44,9 @@ class ParticleEffect : public Component {
     void Play();  // with the child effects
     void Stop();  // with the child effects; live particles run out
     bool IsEmitting() const { return emitting_; }
+    // Whether it or a child effect stops emitting by itself (not looping): playing such an
+    // effect again starts it again.
+    bool EndsByItself();
     const std::vector<Particle>& Particles() const { return particles_; }
 
     void OnFrame() override;
@@ -53,7 +56,7 @@ class ParticleEffect : public Component {
   private:
     void PlaySelf();
     // This effect and those of its children, looked up again only when the scene's tree changed:
-    // culling plays or stops every lava effect in every frame.
+    // culling plays or stops lava effects often.
     const std::vector<ParticleEffect*>& Tree();
     void Emit(int count);
     float Random01();
