@@ -73,8 +73,9 @@ void BM_EngineFrame(benchmark::State& state) {
 // 0: untagged colliders; 1: tagged ones under distance culling, as in a level.
 BENCHMARK(BM_EngineFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The first frame of a freshly built scene of 10,000 tagged objects: every collider is made and
-// most of them are culled at once.
+// A freshly built scene of 10,000 tagged objects waking up and playing its first frame: culling
+// runs as the scene wakes, so the far hazards' and coins' colliders are never made; the ground's
+// are (the ground is never switched off).
 void BM_FirstFrameAfterLoad(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -87,8 +88,8 @@ void BM_FirstFrameAfterLoad(benchmark::State& state) {
         ball.Add<RigidBody>();
         ball.Add<CircleCollider>();
         scene.CreateObject("Manager").Add<ObjectManager>().Ball = &ball;
-        scene.Awaken();
         state.ResumeTiming();
+        scene.Awaken();
         engine->RunFrame(1.0 / 60.0);
         state.PauseTiming();
         engine.reset();

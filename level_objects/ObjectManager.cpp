@@ -60,6 +60,10 @@ void ObjectManager::Describe(FieldTable<ObjectManager>& t) {
     for (const Rule& rule : kRules) t.Field(rule.field, rule.found);
 }
 
+void ObjectManager::OnStart() {
+    OnFrame();
+}
+
 void ObjectManager::OnFrame() {
     const float ballX = Ball->Position().x;
     if (indices_.empty())

@@ -26,6 +26,8 @@ class ObjectManager : public Component {
 
     static void Describe(FieldTable<ObjectManager>& t);
 
+    // Culls once as the scene wakes, before the first physics step: far colliders are never made.
+    void OnStart() override;
     void OnFrame() override;
 
     // One tag's rule: its distance (culled when strictly farther) and what near and far mean.

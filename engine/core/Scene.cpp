@@ -19,6 +19,7 @@ Scene::Scene(Engine& engine, std::string name, int index)
 Scene::~Scene() {
     // Routines first (their frames point at components), then the bodies, then the objects.
     routines_.reset();
+    physics_->Close();
     for (Component* c : components_) c->OnActivation(false);
     storage_.clear();
     physics_.reset();

@@ -66,6 +66,10 @@ void Collider::OnActivation(bool active) {
     PhysicsWorld& world = Object().GetScene().Physics();
     if (active) {
         world.MarkDirty(*this);
+    } else if (world.Closing()) {
+        fixtures_.clear();  // they go with the world
+        attached_ = nullptr;
+        world.Forget(*this);
     } else {
         DestroyFixtures();
         world.Forget(*this);

@@ -44,6 +44,11 @@ class PhysicsWorld : private b2ContactListener {
     void RemoveBody(RigidBody& b);
     void AddMover(Collider& c);
     float LastStep() const { return lastStep_; }
+    // The scene is going away with its world: colliders and bodies switched off from now on
+    // leave their Box2D parts to go with the world. Taking thousands of fixtures off the one
+    // static body one by one would cost their square.
+    void Close() { closing_ = true; }
+    bool Closing() const { return closing_; }
 
   private:
     void BeginContact(b2Contact* contact) override;
@@ -55,4 +60,5 @@ class PhysicsWorld : private b2ContactListener {
     std::vector<RigidBody*> bodies_;
     std::vector<ContactEvent> contacts_;
     float lastStep_ = 1.0f / 60.0f;
+    bool closing_ = false;
 };

@@ -101,7 +101,7 @@ void RigidBody::OnActivation(bool active) {
     if (active) {
         EnsureBody().SetEnabled(true);
         OnTransformChanged();
-    } else if (body_) {
+    } else if (body_ && !Object().GetScene().Physics().Closing()) {
         body_->SetEnabled(false);
     }
 }
