@@ -4,13 +4,14 @@
 
 #include "engine/ui/UiElements.h"
 #include "level_run/SaveKeys.h"
+#include "menus/Levels.h"
 #include "tests/support/TestEngine.h"
 
 TEST(Finale, ShowsTheCoinTotalAndLeadsHome) {
     auto engine = MakeGameEngine();
     engine->Store().SetFloat(SaveKeys::kCoins, 77);
     engine->Store().SetInt(SaveKeys::kPlayButtonClicked, 1);
-    ASSERT_TRUE(engine->LoadSceneNow(31));
+    ASSERT_TRUE(engine->LoadSceneNow(Levels::kLevelCount + 1));
     EXPECT_EQ(engine->ActiveScene()->Name(), "Finale");
     EXPECT_EQ(ComponentOn<TextLabel>(*engine->ActiveScene(), "CoinCount").text, "77");
     ASSERT_NE(engine->FindButton("HomeButton"), nullptr);

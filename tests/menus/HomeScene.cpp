@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "level_run/SaveKeys.h"
+#include "menus/Levels.h"
 
 namespace {
-constexpr int kStandIns = 31;  // levels 1 to 30 and the closing scene
+constexpr int kStandIns = Levels::kLevelCount + 1;  // every level and the closing scene
 
 // Every level slot loads the boot scene: small, always there, and it names no level content.
 void UseStandInLevels(Engine& engine) {
