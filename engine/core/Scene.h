@@ -35,17 +35,15 @@ class Scene {
     // Carried out at the end of the frame; the object stays readable until then.
     void Destroy(SceneObject& object);
 
-    // Active objects with exactly this tag, in the order they joined the scene. Costs the number
-    // of objects carrying the tag, not the size of the scene.
-    // Grows whenever an object or a component is added, moved to another parent or destroyed:
-    // what a component caches about the objects around it holds while this stays the same.
+    // Grows whenever an object or a component is added or destroyed: what a component caches
+    // about the objects around it holds while this stays the same.
     std::uint64_t TreeVersion() const { return treeVersion_; }
-    void NoteTreeChanged() { ++treeVersion_; }
-
     // Grows whenever what FindTagged finds may have changed: the tree changed, an object was
     // shown or hidden, or its tag changed.
     std::uint64_t TaggedVersion() const { return treeVersion_ + shownVersion_; }
 
+    // Active objects with exactly this tag, in the order they joined the scene. Costs the number
+    // of objects carrying the tag, not the size of the scene.
     std::vector<SceneObject*> FindTagged(std::string_view tag) const;
     void FindTagged(std::string_view tag, std::vector<SceneObject*>& out) const;
     // The first active object of that name, or nullptr.

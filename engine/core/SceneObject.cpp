@@ -78,18 +78,6 @@ bool SceneObject::Mirrored() const {
     return parent_ ? own != parent_->Mirrored() : own;
 }
 
-void SceneObject::SetParent(SceneObject* parent) {
-    assert(parent != this && "an object cannot be its own parent");
-    if (parent_) {
-        auto& siblings = parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    }
-    parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
-    scene_.NoteTreeChanged();
-    UpdateShownInTree(parent_ ? parent_->shownInTree_ : true);
-}
-
 void SceneObject::SetPositionFromPhysics(Vec2 p, float rotationZ) {
     Vec3 world{p.x, p.y, Position().z};
     if (parent_) {

@@ -44,7 +44,6 @@ class SceneObject {
 
     SceneObject* Parent() const { return parent_; }
     const std::vector<SceneObject*>& Children() const { return children_; }
-    void SetParent(SceneObject* parent);
 
     // The first component that is a T. The answer for each T is kept until a component is
     // added, so the frame's lookups (culling, contacts) cost a short scan and no type cast.

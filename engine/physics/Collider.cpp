@@ -220,17 +220,3 @@ void PolygonCollider::MakeShapes(const b2Transform& toBody,
         if (start + v.size() - 1 >= points.size()) break;
     }
 }
-
-void EdgeCollider::Describe(FieldTable<EdgeCollider>& t) {
-    t.Inherit<Collider>();
-    t.Field("points", &EdgeCollider::points);
-}
-
-void EdgeCollider::MakeShapes(const b2Transform& toBody,
-                              std::vector<std::unique_ptr<b2Shape>>& out) const {
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        auto e = std::make_unique<b2EdgeShape>();
-        e->SetTwoSided(Apply(toBody, Offset(), points[i]), Apply(toBody, Offset(), points[i + 1]));
-        out.push_back(std::move(e));
-    }
-}

@@ -94,14 +94,3 @@ class PolygonCollider : public Collider {
     void MakeShapes(const b2Transform& toBody,
                     std::vector<std::unique_ptr<b2Shape>>& out) const override;
 };
-
-// A line strip, for slopes and level outlines.
-class EdgeCollider : public Collider {
-  public:
-    std::vector<Vec2> points;
-    static void Describe(FieldTable<EdgeCollider>& t);
-
-  protected:
-    void MakeShapes(const b2Transform& toBody,
-                    std::vector<std::unique_ptr<b2Shape>>& out) const override;
-};

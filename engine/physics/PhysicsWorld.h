@@ -29,7 +29,6 @@ class PhysicsWorld : private b2ContactListener {
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void SetGravity(Vec2 g);
-    Vec2 Gravity() const;
 
     // Applies collider changes made since the last step, steps, and syncs the moving objects.
     void Step(float dt);
@@ -41,7 +40,6 @@ class PhysicsWorld : private b2ContactListener {
     void MarkDirty(Collider& c);
     void Forget(Collider& c);
     void AddBody(RigidBody& b);
-    void RemoveBody(RigidBody& b);
     void AddMover(Collider& c);
     float LastStep() const { return lastStep_; }
     // The scene is going away with its world: colliders and bodies switched off from now on

@@ -18,7 +18,6 @@ void RegisterBuiltinComponents(ComponentRegistry& r) {
     r.Register<CircleCollider>("CircleCollider");
     r.Register<BoxCollider>("BoxCollider");
     r.Register<PolygonCollider>("PolygonCollider");
-    r.Register<EdgeCollider>("EdgeCollider");
     r.Register<SpriteRenderer>("SpriteRenderer");
     r.Register<MeshRenderer>("MeshRenderer");
     r.Register<TrailRenderer>("TrailRenderer");

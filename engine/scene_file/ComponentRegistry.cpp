@@ -30,9 +30,3 @@ const ComponentType* ComponentRegistry::FindByType(std::type_index type) const {
     auto it = byType_.find(type);
     return it == byType_.end() ? nullptr : it->second;
 }
-
-std::vector<std::string> ComponentRegistry::Names() const {
-    std::vector<std::string> out;
-    for (auto& t : types_) out.push_back(t->name);
-    return out;
-}

@@ -43,7 +43,6 @@ class ComponentRegistry {
 
     const ComponentType* Find(std::string_view name) const;
     const ComponentType* FindByType(std::type_index type) const;
-    std::vector<std::string> Names() const;
 
   private:
     void Add(std::unique_ptr<ComponentType> type);
