@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "common/Vec.h"
@@ -54,8 +56,14 @@ class SceneObject {
         for (const Lookup& l : lookups_)
             if (l.kind == kind) return static_cast<T*>(l.found);
         T* found = nullptr;
-        for (auto& c : components_)
-            if ((found = dynamic_cast<T*>(c.get()))) break;
+        for (auto& c : components_) {
+            // A final type is found by its exact type, without the cast's walk of the hierarchy.
+            if constexpr (std::is_final_v<T>)
+                found = typeid(*c) == typeid(T) ? static_cast<T*>(c.get()) : nullptr;
+            else
+                found = dynamic_cast<T*>(c.get());
+            if (found) break;
+        }
         lookups_.push_back({kind, found});
         return found;
     }

@@ -64,7 +64,7 @@ class Collider : public Component {
     b2Body* attached_ = nullptr;
 };
 
-class CircleCollider : public Collider {
+class CircleCollider final : public Collider {
   public:
     float radius = 0.5f;
     static void Describe(FieldTable<CircleCollider>& t);
@@ -74,7 +74,7 @@ class CircleCollider : public Collider {
                     std::vector<std::unique_ptr<b2Shape>>& out) const override;
 };
 
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
   public:
     Vec2 size{1, 1};
     static void Describe(FieldTable<BoxCollider>& t);

@@ -12,7 +12,7 @@
 
 enum class BodyType { Dynamic, Kinematic };
 
-class RigidBody : public Component {
+class RigidBody final : public Component {
   public:
     BodyType bodyType = BodyType::Dynamic;
     float mass = 1.0f;

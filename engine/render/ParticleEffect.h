@@ -12,7 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/scene_file/FieldTable.h"
 
-class ParticleEffect : public Component {
+class ParticleEffect final : public Component {
   public:
     struct Particle {
         Vec2 position;

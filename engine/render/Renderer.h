@@ -29,12 +29,12 @@ class Renderer : public Component {
     void DumpState(nlohmann::json& out) const override;
 };
 
-class SpriteRenderer : public Renderer {
+class SpriteRenderer final : public Renderer {
   public:
     static void Describe(FieldTable<SpriteRenderer>& t) { t.Inherit<Renderer>(); }
 };
 
-class MeshRenderer : public Renderer {
+class MeshRenderer final : public Renderer {
   public:
     static void Describe(FieldTable<MeshRenderer>& t) { t.Inherit<Renderer>(); }
 };
