@@ -1,6 +1,6 @@
 #include "level_run/Registration.h"
 
-#include "engine/scene_file/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/scene_file/SceneList.h"
 #include "level_run/BallCollidesWithCoin.h"
 #include "level_run/BallMovement.h"

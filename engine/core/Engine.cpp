@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene_file/BuiltinComponents.h"
-#include "engine/scene_file/ComponentRegistry.h"
 #include "engine/scene_file/SceneFile.h"
+#include "engine/scene_file/SceneList.h"
 #include "engine/scene_file/SceneLoadError.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiElements.h"
@@ -14,7 +15,8 @@
 Engine::Engine(std::filesystem::path contentRoot, std::unique_ptr<KeyValueStore> store)
     : contentRoot_(std::move(contentRoot)),
       store_(store ? std::move(store) : std::make_unique<KeyValueStore>()),
-      registry_(std::make_unique<ComponentRegistry>()) {
+      registry_(std::make_unique<ComponentRegistry>()),
+      scenes_(std::make_unique<SceneList>()) {
     RegisterBuiltinComponents(*registry_);
 }
 
@@ -43,7 +45,7 @@ void Engine::LoadScene(std::string_view name) {
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {
-    std::optional<int> index = scenes_.IndexOf(name);
+    std::optional<int> index = scenes_->IndexOf(name);
     if (!index) {
         ReportError("no scene named '" + std::string(name) + "' in the scene list");
         return false;
@@ -56,14 +58,14 @@ bool Engine::LoadSceneNow(int index) {
 }
 
 bool Engine::LoadFromList(int index) {
-    const SceneEntry* entry = scenes_.At(index);
+    const SceneEntry* entry = scenes_->At(index);
     if (!entry) {
         ReportError("no scene at index " + std::to_string(index) + " (the list has " +
-                    std::to_string(scenes_.Count()) + ")");
+                    std::to_string(scenes_->Count()) + ")");
         return false;
     }
     try {
-        nlohmann::json doc = scenes_.ReadDocument(contentRoot_, entry->file);
+        nlohmann::json doc = scenes_->ReadDocument(contentRoot_, entry->file);
         Activate(SceneFile::Build(*this, doc, entry->file, entry->name, index));
         return true;
     } catch (const SceneLoadError& e) {

@@ -15,12 +15,12 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Vibration.h"
 #include "engine/post/PostProfile.h"
-#include "engine/scene_file/SceneList.h"
 
 class Button;
 class ComponentRegistry;
 class KeyValueStore;
 class Scene;
+class SceneList;
 
 class Engine {
   public:
@@ -37,7 +37,7 @@ class Engine {
     const Clock& Time() const { return clock_; }
     PostProfile& Profile() { return profile_; }
     ComponentRegistry& Registry() { return *registry_; }
-    SceneList& Scenes() { return scenes_; }
+    SceneList& Scenes() { return *scenes_; }
     const std::filesystem::path& ContentRoot() const { return contentRoot_; }
 
     Scene* ActiveScene() { return scene_.get(); }
@@ -106,7 +106,7 @@ class Engine {
     std::unique_ptr<ComponentRegistry> registry_;
     Clock clock_;
     PostProfile profile_;
-    SceneList scenes_;
+    std::unique_ptr<SceneList> scenes_;
     std::unique_ptr<Scene> scene_;
     std::uint64_t sceneLoads_ = 0;
     int saveIn_ = 0;  // frames until a save asked for by SaveSoon, 0 for none

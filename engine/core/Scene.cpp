@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/scene_file/ComponentRegistry.h"
 
 Scene::Scene(Engine& engine, std::string name, int index)
     : engine_(engine),

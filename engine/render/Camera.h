@@ -4,7 +4,7 @@
 
 #include "common/Color.h"
 #include "engine/core/Component.h"
-#include "engine/scene_file/FieldTable.h"
+#include "engine/core/FieldTable.h"
 
 class Camera : public Component {
   public:

@@ -3,10 +3,12 @@
 #include <deque>
 #include <set>
 
+#include "engine/content/JsonField.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/scene_file/ComponentRegistry.h"
+#include "engine/scene_file/SceneLoadError.h"
 
 namespace {
 using nlohmann::json;
@@ -111,21 +113,21 @@ void Builder::Object(const json& raw, SceneObject* parent, const std::string& pa
     try {
         if (desc.contains("tag")) {
             std::string tag;
-            field_detail::Codec<std::string>::Load(tag, desc["tag"], none);
+            field_detail::Codec<std::string>::Load(tag, JsonField(desc["tag"]), none);
             obj.SetTag(tag);
         }
         if (desc.contains("active")) {
             bool active = true;
-            field_detail::Codec<bool>::Load(active, desc["active"], none);
+            field_detail::Codec<bool>::Load(active, JsonField(desc["active"]), none);
             obj.Show(active);
         }
         Vec3 v;
         if (desc.contains("position")) {
-            field_detail::Codec<Vec3>::Load(v, desc["position"], none);
+            field_detail::Codec<Vec3>::Load(v, JsonField(desc["position"]), none);
             obj.SetLocalPosition(v);
         }
         if (desc.contains("rotation")) {
-            field_detail::Codec<Vec3>::Load(v, desc["rotation"], none);
+            field_detail::Codec<Vec3>::Load(v, JsonField(desc["rotation"]), none);
             obj.SetRotation(v);
         }
     } catch (const FieldError& e) {
@@ -169,7 +171,7 @@ void Builder::Fields() {
             const FieldEntry* field = type->FindField(key);
             if (!field) Fail(where, "no such field");
             try {
-                field->load(*p.component, value, ctx);
+                field->load(*p.component, JsonField(value), ctx);
             } catch (const FieldError& e) {
                 Fail(where, e.what());
             }

@@ -9,8 +9,8 @@
 #include "common/Color.h"
 #include "common/Vec.h"
 #include "engine/core/Component.h"
-#include "engine/scene_file/FieldTable.h"
-#include "engine/scene_file/HandlerBinding.h"
+#include "engine/core/FieldTable.h"
+#include "engine/core/HandlerBinding.h"
 
 // The root of a screen; later sort orders draw on top.
 class UiLayer : public Component {

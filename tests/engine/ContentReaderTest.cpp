@@ -11,6 +11,7 @@
 #include "app/InputScript.h"
 #include "engine/content/ContentReader.h"
 #include "engine/core/Engine.h"
+#include "engine/scene_file/SceneList.h"
 #include "engine/scene_file/SceneLoadError.h"
 #include "engine/store/KeyValueStore.h"
 

@@ -9,6 +9,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene_file/SceneList.h"
 #include "engine/ui/UiElements.h"
 #include "tests/support/TestEngine.h"
 
@@ -113,6 +114,23 @@ TEST(SceneFile, ErrorsNameTheFileObjectAndField) {
          "not valid JSON"},
         {"missing prefab", R"({"objects": [{"prefab": "Coin"}]})",
          "prefab \"Coin\" is not defined"},
+        {"fraction for a whole number",
+         R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": 1.5}]}]})",
+         "object 'A': Holder.count: expected a whole number, got 1.5"},
+        {"one reference for a list",
+         R"({"objects": [{"name": "A", "components": [{"type": "Holder", "many": "A"}]}]})",
+         "object 'A': Holder.many: expected a list, got \"A\""},
+        {"a text inside a position", R"({"objects": [{"name": "A", "position": [1, "up"]}]})",
+         "object 'A': expected [x, y, z], got [1,\"up\"]"},
+        {"a number for a flag",
+         R"({"objects": [{"name": "A", "components": [{"type": "CircleCollider", "sensor": 1}]}]})",
+         "object 'A': CircleCollider.sensor: expected true or false, got 1"},
+        {"a name outside an enum's",
+         R"({"objects": [{"name": "A", "components": [{"type": "RigidBody", "bodyType": "static"}]}]})",
+         "RigidBody.bodyType: expected one of \"dynamic\", \"kinematic\", got \"static\""},
+        {"a long value is cut short in the message",
+         R"({"objects": [{"name": "A", "components": [{"type": "Holder", "speed": "a very long text that goes on and on and on"}]}]})",
+         "expected a number, got \"a very long text that goes on and on..."},
         {"needed reference left unset",
          R"({"objects": [{"name": "A", "components": [{"type": "Needy"}]}]})",
          "object 'A': Needy.target: a reference it needs is not set"},

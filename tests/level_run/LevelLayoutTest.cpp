@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "engine/scene_file/SceneList.h"
 #include "engine/scene_file/SceneLoadError.h"
 #include "level_run/CellRects.h"
 #include "level_run/LevelDocument.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -15,11 +15,11 @@
 #include "common/Color.h"
 #include "common/Vec.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldValue.h"
+#include "engine/core/HandlerBinding.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/post/PostProfile.h"
-#include "engine/scene_file/HandlerBinding.h"
-#include "engine/scene_file/SceneLoadError.h"
 
 class Engine;
 class Scene;
@@ -56,7 +56,7 @@ struct Range {
 
 struct FieldEntry {
     std::string key;
-    std::function<void(Component&, const nlohmann::json&, LoadContext&)> load;
+    std::function<void(Component&, const FieldValue&, LoadContext&)> load;
     std::function<void(Component&, const ObjectRemap&)> remap;  // set for reference fields
     // Set for a reference to one thing: whether it was left unset. A scene that leaves it unset
     // is refused, unless the component copes with it (Optional).
@@ -71,10 +71,9 @@ struct HandlerEntry {
 
 namespace field_detail {
 
-std::string Describe(const nlohmann::json& j);
-Color ParseColor(const nlohmann::json& j);
+Color ParseColor(const FieldValue& j);
 Component* RemapComponent(Component* c, const ObjectRemap& remap);
-HandlerBinding ParseBinding(const nlohmann::json& j, LoadContext& ctx);
+HandlerBinding ParseBinding(const FieldValue& j, LoadContext& ctx);
 // A component type's registered name, for messages.
 std::string TypeLabel(Engine& engine, const std::type_info& type);
 
@@ -90,17 +89,19 @@ template <class V>
 requires std::is_arithmetic_v<V>
 struct Codec<V> {
     static constexpr bool kRefs = false;
-    static void Load(V& v, const nlohmann::json& j, LoadContext&) {
+    static void Load(V& v, const FieldValue& j, LoadContext&) {
         if constexpr (std::is_same_v<V, bool>) {
-            if (!j.is_boolean()) throw FieldError("expected true or false, got " + Describe(j));
-            v = j.get<bool>();
+            if (!j.IsBool()) throw FieldError("expected true or false, got " + j.Describe());
+            v = j.AsBool();
         } else if constexpr (std::is_integral_v<V>) {
-            if (!j.is_number_integer())
-                throw FieldError("expected a whole number, got " + Describe(j));
-            v = j.get<V>();
+            if (!j.IsInteger()) throw FieldError("expected a whole number, got " + j.Describe());
+            v = static_cast<V>(j.AsInteger());
         } else {
-            if (!j.is_number()) throw FieldError("expected a number, got " + Describe(j));
-            v = j.get<V>();
+            if (!j.IsNumber()) throw FieldError("expected a number, got " + j.Describe());
+            if constexpr (std::is_same_v<V, float>)
+                v = j.AsFloat();
+            else
+                v = static_cast<V>(j.AsDouble());
         }
     }
 };
@@ -108,44 +109,44 @@ struct Codec<V> {
 template <>
 struct Codec<std::string> {
     static constexpr bool kRefs = false;
-    static void Load(std::string& v, const nlohmann::json& j, LoadContext&) {
-        if (!j.is_string()) throw FieldError("expected a text, got " + Describe(j));
-        v = j.get<std::string>();
+    static void Load(std::string& v, const FieldValue& j, LoadContext&) {
+        if (!j.IsText()) throw FieldError("expected a text, got " + j.Describe());
+        v = j.AsText();
     }
 };
 
 template <>
 struct Codec<Vec2> {
     static constexpr bool kRefs = false;
-    static void Load(Vec2& v, const nlohmann::json& j, LoadContext&) {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-            throw FieldError("expected [x, y], got " + Describe(j));
-        v = {j[0].get<float>(), j[1].get<float>()};
+    static void Load(Vec2& v, const FieldValue& j, LoadContext&) {
+        if (!j.IsList() || j.Size() != 2 || !j[0].IsNumber() || !j[1].IsNumber())
+            throw FieldError("expected [x, y], got " + j.Describe());
+        v = {j[0].AsFloat(), j[1].AsFloat()};
     }
 };
 
 template <>
 struct Codec<Vec3> {
     static constexpr bool kRefs = false;
-    static void Load(Vec3& v, const nlohmann::json& j, LoadContext&) {
-        if (!j.is_array() || (j.size() != 2 && j.size() != 3))
-            throw FieldError("expected [x, y, z], got " + Describe(j));
-        for (auto& e : j)
-            if (!e.is_number()) throw FieldError("expected [x, y, z], got " + Describe(j));
-        v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+    static void Load(Vec3& v, const FieldValue& j, LoadContext&) {
+        if (!j.IsList() || (j.Size() != 2 && j.Size() != 3))
+            throw FieldError("expected [x, y, z], got " + j.Describe());
+        for (std::size_t i = 0; i < j.Size(); ++i)
+            if (!j[i].IsNumber()) throw FieldError("expected [x, y, z], got " + j.Describe());
+        v = {j[0].AsFloat(), j[1].AsFloat(), j.Size() == 3 ? j[2].AsFloat() : 0.0f};
     }
 };
 
 template <>
 struct Codec<Color> {
     static constexpr bool kRefs = false;
-    static void Load(Color& v, const nlohmann::json& j, LoadContext&) { v = ParseColor(j); }
+    static void Load(Color& v, const FieldValue& j, LoadContext&) { v = ParseColor(j); }
 };
 
 template <>
 struct Codec<Rgba32> {
     static constexpr bool kRefs = false;
-    static void Load(Rgba32& v, const nlohmann::json& j, LoadContext&) {
+    static void Load(Rgba32& v, const FieldValue& j, LoadContext&) {
         v = Rgba32::FromColor(ParseColor(j));
     }
 };
@@ -153,7 +154,7 @@ struct Codec<Rgba32> {
 template <>
 struct Codec<HandlerBinding> {
     static constexpr bool kRefs = true;
-    static void Load(HandlerBinding& v, const nlohmann::json& j, LoadContext& ctx) {
+    static void Load(HandlerBinding& v, const FieldValue& j, LoadContext& ctx) {
         v = ParseBinding(j, ctx);
     }
     static void Remap(HandlerBinding& v, const ObjectRemap& remap) {
@@ -164,18 +165,18 @@ struct Codec<HandlerBinding> {
 template <class C>
 struct Codec<Ref<C>> {
     static constexpr bool kRefs = true;
-    static void Load(Ref<C>& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (j.is_null()) {
+    static void Load(Ref<C>& v, const FieldValue& j, LoadContext& ctx) {
+        if (j.IsNull()) {
             v = nullptr;
             return;
         }
-        if (!j.is_string()) throw FieldError("expected a reference text, got " + Describe(j));
-        const std::string id = j.get<std::string>();
+        if (!j.IsText()) throw FieldError("expected a reference text, got " + j.Describe());
+        const std::string& id = j.AsText();
         if constexpr (std::is_same_v<C, SceneObject>) {
             v = ctx.ResolveObject(id);
         } else if constexpr (std::is_same_v<C, PostProfile>) {
             if (id != "PostProfile")
-                throw FieldError("expected \"PostProfile\", got " + Describe(j));
+                throw FieldError("expected \"PostProfile\", got " + j.Describe());
             v = &ProfileOf(ctx);
         } else {
             static_assert(std::is_base_of_v<Component, C>,
@@ -199,12 +200,12 @@ struct Codec<Ref<C>> {
 template <class V>
 struct Codec<std::vector<V>> {
     static constexpr bool kRefs = Codec<V>::kRefs;
-    static void Load(std::vector<V>& v, const nlohmann::json& j, LoadContext& ctx) {
+    static void Load(std::vector<V>& v, const FieldValue& j, LoadContext& ctx) {
         v.clear();
-        if (!j.is_array()) throw FieldError("expected a list, got " + Describe(j));
-        for (auto& e : j) {
+        if (!j.IsList()) throw FieldError("expected a list, got " + j.Describe());
+        for (std::size_t i = 0; i < j.Size(); ++i) {
             v.emplace_back();
-            Codec<V>::Load(v.back(), e, ctx);
+            Codec<V>::Load(v.back(), j[i], ctx);
         }
     }
     static void Remap(std::vector<V>& v, const ObjectRemap& remap) {
@@ -240,12 +241,12 @@ class FieldTable {
         using Codec = field_detail::Codec<V>;
         FieldEntry e;
         e.key = key;
-        e.load = [access, range](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+        e.load = [access, range](Component& c, const FieldValue& j, LoadContext& ctx) {
             V& v = access(static_cast<T&>(c));
             Codec::Load(v, j, ctx);
             if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
                 if (!range.Contains(static_cast<double>(v)))
-                    throw FieldError("value " + field_detail::Describe(j) + " is out of range");
+                    throw FieldError("value " + j.Describe() + " is out of range");
             } else {
                 (void)range;  // only numbers have a range
             }
@@ -273,16 +274,16 @@ class FieldTable {
     FieldTable& Enum(std::string key, E T::*member, std::vector<std::pair<std::string, E>> names) {
         FieldEntry e;
         e.key = std::move(key);
-        e.load = [member, names](Component& c, const nlohmann::json& j, LoadContext&) {
+        e.load = [member, names](Component& c, const FieldValue& j, LoadContext&) {
             std::string all;
             for (auto& [n, v] : names) {
-                if (j.is_string() && j.get<std::string>() == n) {
+                if (j.IsText() && j.AsText() == n) {
                     static_cast<T&>(c).*member = v;
                     return;
                 }
                 all += (all.empty() ? "\"" : ", \"") + n + "\"";
             }
-            throw FieldError("expected one of " + all + ", got " + field_detail::Describe(j));
+            throw FieldError("expected one of " + all + ", got " + j.Describe());
         };
         fields_.push_back(std::move(e));
         return *this;
