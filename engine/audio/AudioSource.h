@@ -18,8 +18,6 @@ class AudioSource : public Component {
     int AudiblePlays() const { return audible_; }
     int PlayCalls() const { return calls_; }
 
-    void DumpState(nlohmann::json& out) const override;
-
   private:
     int audible_ = 0;
     int calls_ = 0;

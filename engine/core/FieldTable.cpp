@@ -58,6 +58,33 @@ Component* RemapComponent(Component* c, const ObjectRemap& remap) {
     return c;
 }
 
+void WriteObjectRef(const SceneObject* o, FieldWriter& w) {
+    if (o)
+        w.Text(o->FileId());
+    else
+        w.Null();
+}
+
+void WriteComponentRef(const Component* c, FieldWriter& w) {
+    if (c)
+        w.Text(c->Object().FileId() + ":" + c->TypeName());
+    else
+        w.Null();
+}
+
+void WriteBinding(const HandlerBinding& b, FieldWriter& w) {
+    if (b)
+        w.Text(b.target->Object().FileId() + ":" + b.target->TypeName() + "." + b.HandlerName());
+    else
+        w.Null();
+}
+
+void WriteColor(const Color& c, FieldWriter& w) {
+    w.BeginList();
+    for (float v : {c.r, c.g, c.b, c.a}) w.Number(v);
+    w.EndList();
+}
+
 HandlerBinding ParseBinding(const FieldValue& j, LoadContext& ctx) {
     if (!j.IsText()) throw FieldError("expected \"Object:Component.Handler\", got " + j.Describe());
     const std::string& text = j.AsText();

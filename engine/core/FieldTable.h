@@ -1,7 +1,8 @@
 #pragma once
 // Each component type declares its fields and button handlers once, in a static
 // Describe(FieldTable<T>&). The scene loader reads fields through it, Spawn uses it to point
-// the references of a copy at the copied objects, and buttons find handlers in it by name.
+// the references of a copy at the copied objects, buttons find handlers in it by name, and the
+// scene dump (and so the frame digest) writes every field through it.
 
 #include <cmath>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "common/Vec.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldValue.h"
+#include "engine/core/FieldWriter.h"
 #include "engine/core/HandlerBinding.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -56,7 +58,9 @@ struct Range {
 
 struct FieldEntry {
     std::string key;
+    // Unset for a value the dump shows but no file sets (State).
     std::function<void(Component&, const FieldValue&, LoadContext&)> load;
+    std::function<void(const Component&, FieldWriter&)> write;
     std::function<void(Component&, const ObjectRemap&)> remap;  // set for reference fields
     // Set for a reference to one thing: whether it was left unset. A scene that leaves it unset
     // is refused, unless the component copes with it (Optional).
@@ -73,6 +77,11 @@ namespace field_detail {
 
 Color ParseColor(const FieldValue& j);
 Component* RemapComponent(Component* c, const ObjectRemap& remap);
+// A reference as a scene file writes it: the object's id, then ":Type" for a component.
+void WriteObjectRef(const SceneObject* o, FieldWriter& w);
+void WriteComponentRef(const Component* c, FieldWriter& w);
+void WriteBinding(const HandlerBinding& b, FieldWriter& w);
+void WriteColor(const Color& c, FieldWriter& w);
 HandlerBinding ParseBinding(const FieldValue& j, LoadContext& ctx);
 // A component type's registered name, for messages.
 std::string TypeLabel(Engine& engine, const std::type_info& type);
@@ -104,6 +113,16 @@ struct Codec<V> {
                 v = static_cast<V>(j.AsDouble());
         }
     }
+    static void Write(const V& v, FieldWriter& w) {
+        if constexpr (std::is_same_v<V, bool>)
+            w.Bool(v);
+        else if constexpr (std::is_integral_v<V> && std::is_signed_v<V>)
+            w.Integer(v);
+        else if constexpr (std::is_integral_v<V>)
+            w.Unsigned(v);
+        else
+            w.Number(v);
+    }
 };
 
 template <>
@@ -113,6 +132,7 @@ struct Codec<std::string> {
         if (!j.IsText()) throw FieldError("expected a text, got " + j.Describe());
         v = j.AsText();
     }
+    static void Write(const std::string& v, FieldWriter& w) { w.Text(v); }
 };
 
 template <>
@@ -122,6 +142,12 @@ struct Codec<Vec2> {
         if (!j.IsList() || j.Size() != 2 || !j[0].IsNumber() || !j[1].IsNumber())
             throw FieldError("expected [x, y], got " + j.Describe());
         v = {j[0].AsFloat(), j[1].AsFloat()};
+    }
+    static void Write(const Vec2& v, FieldWriter& w) {
+        w.BeginList();
+        w.Number(v.x);
+        w.Number(v.y);
+        w.EndList();
     }
 };
 
@@ -135,12 +161,20 @@ struct Codec<Vec3> {
             if (!j[i].IsNumber()) throw FieldError("expected [x, y, z], got " + j.Describe());
         v = {j[0].AsFloat(), j[1].AsFloat(), j.Size() == 3 ? j[2].AsFloat() : 0.0f};
     }
+    static void Write(const Vec3& v, FieldWriter& w) {
+        w.BeginList();
+        w.Number(v.x);
+        w.Number(v.y);
+        w.Number(v.z);
+        w.EndList();
+    }
 };
 
 template <>
 struct Codec<Color> {
     static constexpr bool kRefs = false;
     static void Load(Color& v, const FieldValue& j, LoadContext&) { v = ParseColor(j); }
+    static void Write(const Color& v, FieldWriter& w) { WriteColor(v, w); }
 };
 
 template <>
@@ -149,6 +183,7 @@ struct Codec<Rgba32> {
     static void Load(Rgba32& v, const FieldValue& j, LoadContext&) {
         v = Rgba32::FromColor(ParseColor(j));
     }
+    static void Write(const Rgba32& v, FieldWriter& w) { WriteColor(v.ToColor(), w); }
 };
 
 template <>
@@ -160,6 +195,7 @@ struct Codec<HandlerBinding> {
     static void Remap(HandlerBinding& v, const ObjectRemap& remap) {
         v.target = RemapComponent(v.target, remap);
     }
+    static void Write(const HandlerBinding& v, FieldWriter& w) { WriteBinding(v, w); }
 };
 
 template <class C>
@@ -194,6 +230,18 @@ struct Codec<Ref<C>> {
             v = dynamic_cast<C*>(RemapComponent(v.Ptr(), remap));
         }
     }
+    static void Write(const Ref<C>& v, FieldWriter& w) {
+        if constexpr (std::is_same_v<C, SceneObject>) {
+            WriteObjectRef(v.Ptr(), w);
+        } else if constexpr (std::is_same_v<C, PostProfile>) {
+            if (v)
+                w.Text("PostProfile");
+            else
+                w.Null();
+        } else {
+            WriteComponentRef(v.Ptr(), w);
+        }
+    }
     static PostProfile& ProfileOf(LoadContext& ctx);
 };
 
@@ -211,6 +259,11 @@ struct Codec<std::vector<V>> {
     static void Remap(std::vector<V>& v, const ObjectRemap& remap) {
         if constexpr (Codec<V>::kRefs)
             for (auto& e : v) Codec<V>::Remap(e, remap);
+    }
+    static void Write(const std::vector<V>& v, FieldWriter& w) {
+        w.BeginList();
+        for (const V& e : v) Codec<V>::Write(e, w);
+        w.EndList();
     }
 };
 
@@ -251,6 +304,9 @@ class FieldTable {
                 (void)range;  // only numbers have a range
             }
         };
+        e.write = [access](const Component& c, FieldWriter& w) {
+            Codec::Write(access(static_cast<T&>(const_cast<Component&>(c))), w);
+        };
         if constexpr (Codec::kRefs)
             e.remap = [access](Component& c, const ObjectRemap& remap) {
                 Codec::Remap(access(static_cast<T&>(c)), remap);
@@ -284,6 +340,25 @@ class FieldTable {
                 all += (all.empty() ? "\"" : ", \"") + n + "\"";
             }
             throw FieldError("expected one of " + all + ", got " + j.Describe());
+        };
+        e.write = [member, names](const Component& c, FieldWriter& w) {
+            const E value = static_cast<const T&>(c).*member;
+            for (auto& [n, v] : names)
+                if (v == value) return w.Text(n);
+            w.Integer(static_cast<std::int64_t>(value));
+        };
+        fields_.push_back(std::move(e));
+        return *this;
+    }
+
+    // A value the scene dump shows that no file sets (a body's speed, the particles alive).
+    template <class F>
+    FieldTable& State(std::string key, F get) {
+        using V = std::decay_t<decltype(get(std::declval<const T&>()))>;
+        FieldEntry e;
+        e.key = std::move(key);
+        e.write = [get](const Component& c, FieldWriter& w) {
+            field_detail::Codec<V>::Write(get(static_cast<const T&>(c)), w);
         };
         fields_.push_back(std::move(e));
         return *this;

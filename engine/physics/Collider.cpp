@@ -1,7 +1,6 @@
 #include "engine/physics/Collider.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <numbers>
 
 #include "engine/core/Scene.h"
@@ -153,11 +152,6 @@ void Collider::SettleOwnBody() {
     ownBody_->SetTransform({t.x, t.y}, Object().WorldRotationZ() * kDegToRad);
     ownBody_->SetLinearVelocity({0, 0});
     ownBody_->SetAngularVelocity(0);
-}
-
-void Collider::DumpState(nlohmann::json& out) const {
-    out["colliderEnabled"] = enabled_;
-    out["sensor"] = sensor_;
 }
 
 // --- shapes ---

@@ -36,7 +36,6 @@ class Collider : public Component {
 
     void OnActivation(bool active) override;
     void OnTransformChanged() override;
-    void DumpState(nlohmann::json& out) const override;
 
   protected:
     // The collider's shapes in the frame of the body they go on.

@@ -46,7 +46,6 @@ class RigidBody : public Component {
 
     void OnActivation(bool active) override;
     void OnTransformChanged() override;
-    void DumpState(nlohmann::json& out) const override;
 
   private:
     b2Body* body_ = nullptr;

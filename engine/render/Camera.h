@@ -14,5 +14,4 @@ class Camera : public Component {
     Color background{0.1f, 0.1f, 0.15f, 1.0f};
 
     static void Describe(FieldTable<Camera>& t);
-    void DumpState(nlohmann::json& out) const override;
 };

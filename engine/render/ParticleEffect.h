@@ -48,7 +48,6 @@ class ParticleEffect : public Component {
 
     void OnFrame() override;
     void OnActivation(bool active) override;
-    void DumpState(nlohmann::json& out) const override;
 
   private:
     void PlaySelf();

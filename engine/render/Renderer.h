@@ -26,7 +26,6 @@ class Renderer : public Component {
     float minScreenShare = 0;
 
     static void Describe(FieldTable<Renderer>& t);
-    void DumpState(nlohmann::json& out) const override;
 };
 
 class SpriteRenderer : public Renderer {

@@ -26,7 +26,6 @@ class TrailRenderer : public Component {
     const std::deque<Point>& Points() const { return points_; }
 
     void OnFrame() override;
-    void DumpState(nlohmann::json& out) const override;
 
   private:
     bool enabled_ = true;

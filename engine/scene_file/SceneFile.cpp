@@ -170,6 +170,7 @@ void Builder::Fields() {
             std::string where = "object '" + p.objectId + "': " + type->name + "." + key;
             const FieldEntry* field = type->FindField(key);
             if (!field) Fail(where, "no such field");
+            if (!field->load) Fail(where, "is what the component does, not a field a file sets");
             try {
                 field->load(*p.component, JsonField(value), ctx);
             } catch (const FieldError& e) {

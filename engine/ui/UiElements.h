@@ -38,7 +38,6 @@ class Image : public Component {
     std::string shape = "rounded";
     bool enabled = true;
     static void Describe(FieldTable<Image>& t);
-    void DumpState(nlohmann::json& out) const override;
 };
 
 class TextLabel : public Component {
@@ -49,7 +48,6 @@ class TextLabel : public Component {
     std::string align = "center";  // "left", "center" or "right"
     bool bold = true;
     static void Describe(FieldTable<TextLabel>& t);
-    void DumpState(nlohmann::json& out) const override;
 };
 
 class Button : public Component {
@@ -73,8 +71,6 @@ class Button : public Component {
     int Presses() const { return presses_; }
     // Held down by a finger right now (the back end draws the pressed look).
     bool held = false;
-
-    void DumpState(nlohmann::json& out) const override;
 
   private:
     int presses_ = 0;
