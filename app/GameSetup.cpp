@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "engine/content/ContentReader.h"
+#include "engine/content/SceneList.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/scene_file/SceneList.h"
 #include "engine/store/KeyValueStore.h"
 #include "level_objects/Registration.h"
 #include "level_run/Registration.h"

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "engine/builtin/BuiltinComponents.h"
+#include "engine/content/SceneFile.h"
+#include "engine/content/SceneList.h"
+#include "engine/content/SceneLoadError.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/scene_file/BuiltinComponents.h"
-#include "engine/scene_file/SceneFile.h"
-#include "engine/scene_file/SceneList.h"
-#include "engine/scene_file/SceneLoadError.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiElements.h"
 
@@ -65,8 +65,7 @@ bool Engine::LoadFromList(int index) {
         return false;
     }
     try {
-        nlohmann::json doc = scenes_->ReadDocument(contentRoot_, entry->file);
-        Activate(SceneFile::Build(*this, doc, entry->file, entry->name, index));
+        Activate(scenes_->Load(*this, contentRoot_, index));
         return true;
     } catch (const SceneLoadError& e) {
         ReportError(std::string("scene not loaded: ") + e.what());
@@ -76,13 +75,7 @@ bool Engine::LoadFromList(int index) {
 
 bool Engine::LoadSceneFromText(const std::string& jsonText, const std::string& name, int index) {
     try {
-        nlohmann::json doc;
-        try {
-            doc = nlohmann::json::parse(jsonText);
-        } catch (const nlohmann::json::exception& e) {  // bad syntax, or a number too big
-            throw SceneLoadError(name + ": not valid JSON: " + e.what());
-        }
-        Activate(SceneFile::Build(*this, doc, name, name, index));
+        Activate(SceneFile::BuildFromText(*this, jsonText, name, index));
         return true;
     } catch (const SceneLoadError& e) {
         ReportError(std::string("scene not loaded: ") + e.what());

@@ -10,9 +10,9 @@
 #include "app/GameSetup.h"
 #include "app/InputScript.h"
 #include "engine/content/ContentReader.h"
+#include "engine/content/SceneList.h"
+#include "engine/content/SceneLoadError.h"
 #include "engine/core/Engine.h"
-#include "engine/scene_file/SceneList.h"
-#include "engine/scene_file/SceneLoadError.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace {

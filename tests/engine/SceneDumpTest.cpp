@@ -7,8 +7,8 @@
 #include <set>
 
 #include "engine/content/JsonField.h"
+#include "engine/content/SceneDump.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/scene_file/SceneDump.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -126,9 +126,10 @@ TEST(SceneDump, EveryFieldOfALevelReadsBackAsItIsWritten) {
         const json& before = *written[i];
         const json& after = again[i]["components"][0];
         const ComponentType* type = engine->Registry().Find(before["type"].get<std::string>());
-        for (const FieldEntry& f : type->fields)
-            if (f.load && !f.remap)
-                EXPECT_EQ(after[f.key], before[f.key]) << type->name << "." << f.key;
+        for (const FieldEntry& f : type->fields) {
+            if (!f.load || f.remap) continue;
+            EXPECT_EQ(after[f.key], before[f.key]) << type->name << "." << f.key;
+        }
     }
     EXPECT_TRUE(typesSeen.count("RigidBody") && typesSeen.count("BallMovement"))
         << "the level's ball is among what was read back";

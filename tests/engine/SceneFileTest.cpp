@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/content/SceneList.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene_file/SceneList.h"
 #include "engine/ui/UiElements.h"
 #include "tests/support/TestEngine.h"
 

@@ -7,12 +7,15 @@
 
 #include <fstream>
 
-#include "engine/scene_file/SceneList.h"
-#include "engine/scene_file/SceneLoadError.h"
-#include "level_run/CellRects.h"
-#include "level_run/LevelDocument.h"
-#include "level_run/LevelLayout.h"
-#include "level_run/LevelLegend.h"
+#include "engine/content/CellRects.h"
+#include "engine/content/LevelDocument.h"
+#include "engine/content/LevelLayout.h"
+#include "engine/content/LevelLegend.h"
+#include "engine/content/SceneList.h"
+#include "engine/content/SceneLoadError.h"
+#include "level_objects/GhostMovement.h"
+#include "level_run/BallCollidesWithCoin.h"
+#include "level_run/BallMovement.h"
 #include "tests/level_run/LevelRunScene.h"
 
 namespace {
@@ -361,4 +364,22 @@ TEST(LevelLayout, TheNameHeaderFillsTheTitleCardAndTheCompletionScreen) {
             EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
         }
     }
+}
+
+// The format checks levels with figures of the game's components, kept beside it because the
+// components sit above the engine; a change on one side only would count coins or judge pits
+// and patrols by figures the game no longer plays by.
+TEST(LevelLayout, TheFormatsFiguresAreTheGamesOwn) {
+    struct Case {
+        const char* what;
+        double format, game;
+    } cases[] = {
+        {"a coin's value", LevelDocument::kCoinValue, BallCollidesWithCoin::kCoinValue},
+        {"a piggy coin's value", LevelDocument::kPiggyCoinValue,
+         BallCollidesWithCoin::kPiggyCoinValue},
+        {"the flag's bonus", LevelDocument::kFlagBonus, BallCollidesWithCoin::kFlagBonus},
+        {"the fall limit", LevelDocument::kFallLimit, BallMovement::kFallLimit},
+        {"a ghost's turn zone", LevelDocument::kGhostTurnZone, GhostMovement::kTurnZone},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.format, c.game) << c.what;
 }

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <fstream>
 
-#include "engine/scene_file/SceneList.h"
+#include "engine/content/SceneList.h"
 
 namespace {
 std::filesystem::path TempFile(const std::string& extension) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene_file/SceneList.h"
+#include "engine/content/SceneList.h"
 #include "level_run/SaveKeys.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "level_run/LevelLegend.h"
+#include "engine/content/LevelLegend.h"
 
 #include <set>
 
 #include "engine/content/ContentReader.h"
-#include "engine/scene_file/SceneLoadError.h"
+#include "engine/content/SceneLoadError.h"
 
 namespace {
 using nlohmann::json;

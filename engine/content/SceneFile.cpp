@@ -1,14 +1,15 @@
-#include "engine/scene_file/SceneFile.h"
+#include "engine/content/SceneFile.h"
 
 #include <deque>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/content/JsonField.h"
+#include "engine/content/SceneLoadError.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/scene_file/SceneLoadError.h"
 
 namespace {
 using nlohmann::json;
@@ -203,4 +204,15 @@ std::unique_ptr<Scene> SceneFile::Build(Engine& engine, const json& doc, const s
     builder.Fields();
     builder.Check();
     return scene;
+}
+
+std::unique_ptr<Scene> SceneFile::BuildFromText(Engine& engine, const std::string& text,
+                                                const std::string& name, int index) {
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::exception& e) {  // bad syntax, or a number too big
+        throw SceneLoadError(name + ": not valid JSON: " + e.what());
+    }
+    return Build(engine, doc, name, name, index);
 }

@@ -1,5 +1,6 @@
-#include "engine/scene_file/SceneDump.h"
+#include "engine/content/SceneDump.h"
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
@@ -75,6 +76,10 @@ json DumpScene(Engine& engine) {
     for (SceneObject* o : scene->Objects()) objects.push_back(DumpObject(*o));
     out["objects"] = std::move(objects);
     return out;
+}
+
+std::string DumpSceneText(Engine& engine) {
+    return DumpScene(engine).dump(1);
 }
 
 std::uint64_t SceneDigest(Engine& engine) {

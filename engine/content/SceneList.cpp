@@ -1,9 +1,12 @@
-#include "engine/scene_file/SceneList.h"
+#include "engine/content/SceneList.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/content/ContentReader.h"
-#include "engine/scene_file/SceneLoadError.h"
+#include "engine/content/SceneFile.h"
+#include "engine/content/SceneLoadError.h"
+#include "engine/core/Scene.h"
 
 namespace {
 std::string ReadText(const std::filesystem::path& file) {
@@ -50,6 +53,16 @@ std::optional<int> SceneList::IndexOf(std::string_view name) const {
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].name == name) return static_cast<int>(i);
     return std::nullopt;
+}
+
+std::unique_ptr<Scene> SceneList::Load(Engine& engine, const std::filesystem::path& contentRoot,
+                                       int index) const {
+    const SceneEntry* entry = At(index);
+    if (!entry)
+        throw SceneLoadError("no scene at index " + std::to_string(index) + " (the list has " +
+                             std::to_string(Count()) + ")");
+    return SceneFile::Build(engine, ReadDocument(contentRoot, entry->file), entry->file,
+                            entry->name, index);
 }
 
 nlohmann::json SceneList::ReadDocument(const std::filesystem::path& contentRoot,

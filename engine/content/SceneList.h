@@ -6,11 +6,15 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class Engine;
+class Scene;
 
 struct SceneEntry {
     std::string name;
@@ -41,6 +45,9 @@ class SceneList {
     nlohmann::json ReadDocument(const std::filesystem::path& contentRoot,
                                 const std::string& relativeFile,
                                 std::vector<std::string> chain = {}) const;
+    // The scene at an index of the list, built and not yet awake. Throws SceneLoadError.
+    std::unique_ptr<Scene> Load(Engine& engine, const std::filesystem::path& contentRoot,
+                                int index) const;
 
   private:
     std::vector<SceneEntry> entries_;
