@@ -5,9 +5,9 @@
 
 #include "app/GameSetup.h"
 #include "app/LevelOpener.h"
-#include "engine/content/SceneLoadError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneLoadError.h"
 #include "engine/store/KeyValueStore.h"
 #include "level_run/LevelRecords.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/content/LevelDocument.h"
-#include "engine/content/SceneLoadError.h"
+#include "engine/core/SceneLoadError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::filesystem::path kFile =

@@ -12,7 +12,7 @@
 #include "engine/content/LevelLegend.h"
 #include "engine/content/LevelParams.h"
 #include "engine/content/SceneList.h"
-#include "engine/content/SceneLoadError.h"
+#include "engine/core/SceneLoadError.h"
 
 namespace {
 using nlohmann::json;

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "common/Utf8.h"
-#include "engine/content/SceneLoadError.h"
+#include "engine/core/SceneLoadError.h"
 
 namespace {
 std::string Trim(const std::string& s) {

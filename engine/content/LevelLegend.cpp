@@ -3,7 +3,7 @@
 #include <set>
 
 #include "engine/content/ContentReader.h"
-#include "engine/content/SceneLoadError.h"
+#include "engine/core/SceneLoadError.h"
 
 namespace {
 using nlohmann::json;

@@ -5,11 +5,11 @@
 #include <set>
 
 #include "engine/content/JsonField.h"
-#include "engine/content/SceneLoadError.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/core/SceneLoadError.h"
+#include "engine/core/Simulation.h"
 
 namespace {
 using nlohmann::json;

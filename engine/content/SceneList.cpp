@@ -5,8 +5,9 @@
 
 #include "engine/content/ContentReader.h"
 #include "engine/content/SceneFile.h"
-#include "engine/content/SceneLoadError.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneLoadError.h"
 
 namespace {
 std::string ReadText(const std::filesystem::path& file) {
@@ -53,6 +54,15 @@ std::optional<int> SceneList::IndexOf(std::string_view name) const {
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].name == name) return static_cast<int>(i);
     return std::nullopt;
+}
+
+SceneList& SceneList::Of(Engine& engine) {
+    return dynamic_cast<SceneList&>(engine.Scenes());
+}
+
+std::unique_ptr<Scene> SceneList::FromText(Engine& engine, const std::string& text,
+                                           const std::string& name, int index) const {
+    return SceneFile::BuildFromText(engine, text, name, index);
 }
 
 std::unique_ptr<Scene> SceneList::Load(Engine& engine, const std::filesystem::path& contentRoot,

@@ -13,15 +13,9 @@
 #include <string_view>
 #include <vector>
 
-class Engine;
-class Scene;
+#include "engine/core/SceneSource.h"
 
-struct SceneEntry {
-    std::string name;
-    std::string file;  // relative to the content root
-};
-
-class SceneList {
+class SceneList final : public SceneSource {
   public:
     // Turns a file's text into a scene document, or throws SceneLoadError.
     using Format =
@@ -33,9 +27,12 @@ class SceneList {
     void Add(SceneEntry entry) { entries_.push_back(std::move(entry)); }
     void Clear() { entries_.clear(); }
 
-    std::size_t Count() const { return entries_.size(); }
-    const SceneEntry* At(int index) const;
-    std::optional<int> IndexOf(std::string_view name) const;
+    // The list an engine was made with (MakeEngine makes every engine with one).
+    static SceneList& Of(Engine& engine);
+
+    std::size_t Count() const override { return entries_.size(); }
+    const SceneEntry* At(int index) const override;
+    std::optional<int> IndexOf(std::string_view name) const override;
 
     void AddFormat(std::string extension, Format format) {
         formats_[std::move(extension)] = format;
@@ -45,9 +42,10 @@ class SceneList {
     nlohmann::json ReadDocument(const std::filesystem::path& contentRoot,
                                 const std::string& relativeFile,
                                 std::vector<std::string> chain = {}) const;
-    // The scene at an index of the list, built and not yet awake. Throws SceneLoadError.
     std::unique_ptr<Scene> Load(Engine& engine, const std::filesystem::path& contentRoot,
-                                int index) const;
+                                int index) const override;
+    std::unique_ptr<Scene> FromText(Engine& engine, const std::string& text,
+                                    const std::string& name, int index) const override;
 
   private:
     std::vector<SceneEntry> entries_;

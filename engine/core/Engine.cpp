@@ -2,27 +2,31 @@
 
 #include <cstdio>
 
-#include "engine/builtin/BuiltinComponents.h"
-#include "engine/content/SceneFile.h"
-#include "engine/content/SceneList.h"
-#include "engine/content/SceneLoadError.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/PressTarget.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/core/SceneLoadError.h"
+#include "engine/core/SceneSource.h"
+#include "engine/core/Simulation.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/ui/UiElements.h"
 
-Engine::Engine(std::filesystem::path contentRoot, std::unique_ptr<KeyValueStore> store)
+Engine::Engine(std::filesystem::path contentRoot, std::unique_ptr<KeyValueStore> store,
+               EngineParts parts)
     : contentRoot_(std::move(contentRoot)),
       store_(store ? std::move(store) : std::make_unique<KeyValueStore>()),
       registry_(std::make_unique<ComponentRegistry>()),
-      scenes_(std::make_unique<SceneList>()) {
-    RegisterBuiltinComponents(*registry_);
+      makeSimulation_(std::move(parts.makeSimulation)),
+      scenes_(std::move(parts.scenes)) {
+    if (parts.registerTypes) parts.registerTypes(*registry_);
 }
 
 Engine::~Engine() {
     scene_.reset();
     store_->Save();
+}
+
+std::unique_ptr<Simulation> Engine::MakeSimulation() const {
+    return makeSimulation_();
 }
 
 int Engine::ActiveSceneIndex() const {
@@ -75,7 +79,7 @@ bool Engine::LoadFromList(int index) {
 
 bool Engine::LoadSceneFromText(const std::string& jsonText, const std::string& name, int index) {
     try {
-        Activate(SceneFile::BuildFromText(*this, jsonText, name, index));
+        Activate(scenes_->FromText(*this, jsonText, name, index));
         return true;
     } catch (const SceneLoadError& e) {
         ReportError(std::string("scene not loaded: ") + e.what());
@@ -101,27 +105,27 @@ void Engine::Activate(std::unique_ptr<Scene> scene) {
     scene_->Awaken();
 }
 
-void Engine::QueuePress(Button& button) {
-    pressQueue_.push_back(&button);
+void Engine::QueuePress(PressTarget& target) {
+    pressQueue_.push_back(&target);
 }
 
 void Engine::QueuePressByName(std::string name) {
     pressByName_.push_back(std::move(name));
 }
 
-Button* Engine::FindButton(std::string_view nameOrHandler) {
+PressTarget* Engine::FindButton(std::string_view nameOrHandler) {
     if (!scene_) return nullptr;
-    std::vector<Button*> buttons = scene_->ComponentsOf<Button>();
-    for (Button* b : buttons)
+    std::vector<PressTarget*> buttons = scene_->ComponentsOf<PressTarget>();
+    for (PressTarget* b : buttons)
         if (b->Object().IsShownInTree() && b->Object().Name() == nameOrHandler) return b;
-    for (Button* b : buttons)
+    for (PressTarget* b : buttons)
         if (b->Object().IsShownInTree() && b->BoundTo(std::string(nameOrHandler))) return b;
     return nullptr;
 }
 
 void Engine::RunInputStep() {
     for (const std::string& name : pressByName_) {
-        Button* b = FindButton(name);
+        PressTarget* b = FindButton(name);
         if (!b) {
             std::fprintf(stderr, "ballgame: frame %llu: no active button '%s' to press\n",
                          static_cast<unsigned long long>(FrameNumber()), name.c_str());
@@ -130,11 +134,11 @@ void Engine::RunInputStep() {
         pressQueue_.push_back(b);
     }
     pressByName_.clear();
-    std::vector<Button*> presses;
+    std::vector<PressTarget*> presses;
     presses.swap(pressQueue_);
-    for (Button* b : presses) {
+    for (PressTarget* b : presses) {
         if (b->Destroyed() || !b->Object().IsShownInTree()) continue;
-        if (b->interactable)
+        if (b->Interactable())
             b->Press();
         else
             b->Refuse();

@@ -15,7 +15,7 @@
 #include "engine/core/SceneObject.h"
 
 class Engine;
-class PhysicsWorld;
+class Simulation;
 struct ContactEvent;
 
 class Scene {
@@ -53,7 +53,7 @@ class Scene {
     template <class T>
     std::vector<T*> ComponentsOf() const;
 
-    PhysicsWorld& Physics() { return *physics_; }
+    Simulation& Physics() { return *physics_; }
     RoutineScheduler& Routines() { return *routines_; }
 
     // The frame's phases, called by the engine in the order of Engine::RunFrame.
@@ -100,7 +100,7 @@ class Scene {
     bool listsDirty_ = false;
     std::uint64_t treeVersion_ = 0;
     std::unique_ptr<RoutineScheduler> routines_;
-    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Simulation> physics_;
 };
 
 template <class T>

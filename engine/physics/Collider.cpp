@@ -45,7 +45,7 @@ void Collider::SetEnabled(bool enabled) {
 // by its filter instead: it stays in place, touching nothing, until it is switched back on.
 bool Collider::SwitchInPlace() {
     if (dirtySlot_ >= 0 || fixtures_.empty()) return false;
-    if (attached_ != &Object().GetScene().Physics().StaticBody()) return false;
+    if (attached_ != &PhysicsWorld::Of(Object().GetScene()).StaticBody()) return false;
     if (enabled_ != switchedOff_) return false;  // already in the state asked for
     b2Filter filter;
     if (!enabled_) filter.maskBits = 0;
@@ -58,11 +58,11 @@ bool Collider::SwitchInPlace() {
 }
 
 void Collider::MarkDirty() {
-    Object().GetScene().Physics().MarkDirty(*this);
+    PhysicsWorld::Of(Object().GetScene()).MarkDirty(*this);
 }
 
 void Collider::OnActivation(bool active) {
-    PhysicsWorld& world = Object().GetScene().Physics();
+    PhysicsWorld& world = PhysicsWorld::Of(Object().GetScene());
     if (active) {
         world.MarkDirty(*this);
     } else {
@@ -74,7 +74,7 @@ void Collider::OnActivation(bool active) {
 
 void Collider::OnTransformChanged() {
     if (fixtures_.empty() || attached_ == nullptr) return;
-    PhysicsWorld& world = Object().GetScene().Physics();
+    PhysicsWorld& world = PhysicsWorld::Of(Object().GetScene());
     if (attached_ == &world.StaticBody()) {
         // Moved by code although it has no body: from now on it has a kinematic one.
         wantsOwnBody_ = true;

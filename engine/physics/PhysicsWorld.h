@@ -10,31 +10,27 @@
 #include <vector>
 
 #include "common/Vec.h"
+#include "engine/core/Simulation.h"
 
 class Collider;
+class Scene;
 class SceneObject;
 class RigidBody;
 
-struct ContactEvent {
-    SceneObject* a;
-    SceneObject* b;
-    bool sensor;  // either collider is a sensor
-};
-
-class PhysicsWorld : private b2ContactListener {
+class PhysicsWorld final : public Simulation, private b2ContactListener {
   public:
+    // The world of a scene of an engine made with MakeEngine.
+    static PhysicsWorld& Of(Scene& scene);
+
     PhysicsWorld();
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    void SetGravity(Vec2 g);
-    Vec2 Gravity() const;
-
-    // Applies collider changes made since the last step, steps, and syncs the moving objects.
-    void Step(float dt);
-    // The contacts that began in the last step.
-    const std::vector<ContactEvent>& Contacts() const { return contacts_; }
+    void SetGravity(Vec2 g) override;
+    Vec2 Gravity() const override;
+    void Step(float dt) override;
+    const std::vector<ContactEvent>& Contacts() const override { return contacts_; }
 
     b2World& World() { return *world_; }
     b2Body& StaticBody() { return *static_; }

@@ -37,7 +37,7 @@ b2Body& RigidBody::EnsureBody() {
     def.fixedRotation = fixedRotation;
     def.bullet = continuous;
     def.enabled = o.IsShownInTree();
-    PhysicsWorld& world = o.GetScene().Physics();
+    PhysicsWorld& world = PhysicsWorld::Of(o.GetScene());
     body_ = world.World().CreateBody(&def);
     previous_ = {p.x, p.y};
     previousAngle_ = def.angle * kRadToDeg;

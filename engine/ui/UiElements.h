@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/HandlerBinding.h"
+#include "engine/core/PressTarget.h"
 
 // The root of a screen; later sort orders draw on top.
 class UiLayer : public Component {
@@ -50,7 +51,7 @@ class TextLabel : public Component {
     static void Describe(FieldTable<TextLabel>& t);
 };
 
-class Button : public Component {
+class Button : public PressTarget {
   public:
     bool interactable = true;
     // Pressed on touch-down rather than on release (the in-level jump answers at once).
@@ -63,11 +64,10 @@ class Button : public Component {
     std::vector<HandlerBinding> onRefused;
 
     static void Describe(FieldTable<Button>& t);
-    // Calls the bound handlers. The engine's input step checks active and interactable first.
-    void Press();
-    // Calls the refusal handlers.
-    void Refuse();
-    bool BoundTo(const std::string& handlerName) const;
+    bool Interactable() const override { return interactable; }
+    void Press() override;
+    void Refuse() override;
+    bool BoundTo(const std::string& handlerName) const override;
     int Presses() const { return presses_; }
     // Held down by a finger right now (the back end draws the pressed look).
     bool held = false;

@@ -11,8 +11,8 @@
 #include "app/InputScript.h"
 #include "engine/content/ContentReader.h"
 #include "engine/content/SceneList.h"
-#include "engine/content/SceneLoadError.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneLoadError.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/builtin/MakeEngine.h"
 #include "engine/content/SceneList.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
@@ -188,8 +189,9 @@ TEST(SceneFile, TemplatesThatNameEachOtherAreALoadError) {
     write("a.json", R"({"template": "b.json", "objects": []})");
     write("b.json", R"({"template": "c.json", "objects": []})");
     write("c.json", R"({"template": "a.json", "objects": []})");
-    Engine engine(root, std::make_unique<KeyValueStore>());
-    engine.Scenes().Read(root / "scenes.json");
+    auto made = MakeEngine(root, std::make_unique<KeyValueStore>());
+    Engine& engine = *made;
+    SceneList::Of(engine).Read(root / "scenes.json");
     EXPECT_FALSE(engine.LoadSceneNow(0));
     ASSERT_FALSE(engine.Errors().empty());
     EXPECT_NE(engine.Errors().back().find(

@@ -12,7 +12,7 @@
 #include "engine/content/LevelLayout.h"
 #include "engine/content/LevelLegend.h"
 #include "engine/content/SceneList.h"
-#include "engine/content/SceneLoadError.h"
+#include "engine/core/SceneLoadError.h"
 #include "level_objects/GhostMovement.h"
 #include "level_run/BallCollidesWithCoin.h"
 #include "level_run/BallMovement.h"
@@ -282,7 +282,7 @@ TEST(LevelLayout, TheGameChecksParameterFieldsAgainstTheRegisteredTypes) {
     std::filesystem::path file = std::filesystem::temp_directory_path() /
                                  ("ballgame-bad-field-" + std::to_string(::getpid()) + ".level");
     std::ofstream(file) << text;
-    engine->Scenes().Add({"Bad", file.string()});
+    SceneList::Of(*engine).Add({"Bad", file.string()});
     EXPECT_FALSE(engine->LoadSceneNow(static_cast<int>(engine->Scenes().Count()) - 1));
     ASSERT_FALSE(engine->Errors().empty());
     EXPECT_NE(engine->Errors().back().find(
