@@ -113,7 +113,7 @@ class Builder {
     void ApplyParameters();
     void CheckPatrols() const;
     void BindSelves();
-    json Document() const;
+    json Document();
     json Overrides() const;
     float CountCoins() const;
     void CollectTags(const json& object, int depth, std::vector<std::string>& tags) const;
@@ -509,14 +509,17 @@ float Builder::CountCoins() const {
     return total + (flag ? LevelDocument::kFlagBonus : 0.0f);
 }
 
-json Builder::Document() const {
+// The last step of Run: the placed objects are moved into the document, not copied.
+json Builder::Document() {
+    json doc = json::object();
+    doc["comment"] = "Made by the level format from " + layout_.Label();
+    doc["template"] = template_;
+    doc["overrides"] = Overrides();
+    doc["prefabs"] = legend_.Prefabs();
     json objects = json::array();
-    for (const Placed& p : placed_) objects.push_back(p.object);
-    return {{"comment", "Made by the level format from " + layout_.Label()},
-            {"template", template_},
-            {"overrides", Overrides()},
-            {"prefabs", legend_.Prefabs()},
-            {"objects", objects}};
+    for (Placed& p : placed_) objects.push_back(std::move(p.object));
+    doc["objects"] = std::move(objects);
+    return doc;
 }
 }  // namespace
 
@@ -536,7 +539,7 @@ json LevelDocument::Build(const std::filesystem::path& file, const std::string& 
     std::filesystem::path legendFile = file.parent_path() / kDefaultLegend;
     if (const LevelLayout::Header* h = layout.FindHeader("legend"))
         legendFile = file.parent_path() / h->value;
-    return Build(layout, LevelLegend::Read(legendFile), check);
+    return Build(layout, *LevelLegend::Shared(legendFile), check);
 }
 
 void LevelDocument::AddFormat(SceneList& scenes, const std::string& extension, FieldCheck check) {

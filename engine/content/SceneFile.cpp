@@ -1,6 +1,7 @@
 #include "engine/content/SceneFile.h"
 
-#include <deque>
+#include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -14,9 +15,24 @@
 namespace {
 using nlohmann::json;
 
+// A component as its prefab and the objects made from it write it: the layers' fields, later
+// layers over earlier ones. The layers point into the scene's document, so a prefab used a
+// thousand times is never copied.
+struct ComponentLayers {
+    std::string type;
+    std::vector<const json*> layers;
+};
+
+// An object as its prefab chain and its own keys give it (see Builder::Expand).
+struct ExpandedObject {
+    std::map<std::string, const json*, std::less<>> keys;  // all but components and children
+    std::vector<ComponentLayers> components;
+    std::vector<const json*> children;  // lists of objects, the prefab's first
+};
+
 struct PendingFields {
     Component* component;
-    const json* source;
+    std::vector<const json*> layers;
     std::string objectId;
 };
 
@@ -35,14 +51,18 @@ class Builder {
     [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
         throw SceneLoadError(file_ + ": " + where + ": " + what);
     }
-    json Expand(const json& object, const std::string& where, int depth) const;
+    void Expand(const json& object, const std::string& where, int depth, ExpandedObject& out) const;
+    void LayComponents(const json& list, const std::string& where, bool merge,
+                       ExpandedObject& out) const;
     void Object(const json& desc, SceneObject* parent, const std::string& parentPath);
+    void Place(SceneObject& obj, const ExpandedObject& desc, const std::string& where);
+    void LoadField(const PendingFields& p, const std::string& key, const json& value,
+                   LoadContext& ctx) const;
 
     Engine& engine_;
     Scene& scene_;
     const std::string& file_;
     const json& prefabs_;
-    std::deque<json> keep_;  // expanded documents the pending fields point into (stable)
     std::vector<PendingFields> pending_;
     std::unordered_map<std::string, std::vector<SceneObject*>> ids_;
 };
@@ -51,37 +71,51 @@ const std::set<std::string> kObjectKeys = {"name",     "id",       "tag",    "ac
                                            "position", "rotation", "prefab", "components",
                                            "children", "comment"};
 
+std::string TypeOf(const json& component) {
+    if (!component.is_object()) return "";
+    auto t = component.find("type");
+    return t != component.end() && t->is_string() ? t->get<std::string>() : "";
+}
+
 // A prefab's object with the user's keys laid over it: components of a type the prefab has
 // merge field by field, others and all children are added.
-json Builder::Expand(const json& object, const std::string& where, int depth) const {
+void Builder::Expand(const json& object, const std::string& where, int depth,
+                     ExpandedObject& out) const {
     if (!object.is_object()) Fail(where, "an object must be a JSON object");
-    if (!object.contains("prefab")) return object;
-    if (depth > 8) Fail(where, "prefabs nest too deep (a prefab uses itself?)");
-    const json& pname = object["prefab"];
-    if (!pname.is_string() || !prefabs_.contains(pname.get<std::string>()))
-        Fail(where, "prefab " + pname.dump() + " is not defined under \"prefabs\"");
-    json out = Expand(prefabs_[pname.get<std::string>()], where, depth + 1);
+    auto p = object.find("prefab");
+    const bool fromPrefab = p != object.end();
+    if (fromPrefab) {
+        if (depth > 8) Fail(where, "prefabs nest too deep (a prefab uses itself?)");
+        auto prefab = p->is_string() ? prefabs_.find(p->get<std::string>()) : prefabs_.end();
+        if (prefab == prefabs_.end())
+            Fail(where, "prefab " + p->dump() + " is not defined under \"prefabs\"");
+        Expand(*prefab, where, depth + 1, out);
+    }
     for (auto& [k, v] : object.items()) {
         if (k == "prefab") continue;
-        if (k == "components") {
-            auto& comps = out["components"];
-            for (auto& c : v) {
-                bool merged = false;
-                for (auto& pc : comps)
-                    if (c.is_object() && pc.value("type", "") == c.value("type", "")) {
-                        for (auto& [fk, fv] : c.items()) pc[fk] = fv;
-                        merged = true;
-                        break;
-                    }
-                if (!merged) comps.push_back(c);
-            }
-        } else if (k == "children") {
-            for (auto& ch : v) out["children"].push_back(ch);
-        } else {
-            out[k] = v;
-        }
+        if (k == "components")
+            LayComponents(v, where, fromPrefab, out);
+        else if (k == "children")
+            out.children.push_back(&v);
+        else
+            out.keys[k] = &v;
     }
-    return out;
+}
+
+// An object's own list of components is taken as it is (it may hold two of a type); the lists of
+// objects made from a prefab merge into the components of their type.
+void Builder::LayComponents(const json& list, const std::string& where, bool merge,
+                            ExpandedObject& out) const {
+    if (!list.is_array()) Fail(where, "\"components\" must be a list");
+    for (const json& c : list) {
+        std::string type = TypeOf(c);
+        auto same = std::find_if(out.components.begin(), out.components.end(),
+                                 [&](const ComponentLayers& l) { return l.type == type; });
+        if (merge && c.is_object() && same != out.components.end())
+            same->layers.push_back(&c);
+        else
+            out.components.push_back({std::move(type), {&c}});
+    }
 }
 
 void Builder::Objects(const json& list, SceneObject* parent, const std::string& parentPath) {
@@ -92,62 +126,69 @@ void Builder::Objects(const json& list, SceneObject* parent, const std::string& 
 
 void Builder::Object(const json& raw, SceneObject* parent, const std::string& parentPath) {
     std::string where = parentPath.empty() ? "object" : "object under '" + parentPath + "'";
-    keep_.push_back(Expand(raw, where, 0));
-    const json& desc = keep_.back();
-    if (!desc.contains("name") || !desc["name"].is_string())
+    ExpandedObject desc;
+    Expand(raw, where, 0, desc);
+    auto nameKey = desc.keys.find("name");
+    if (nameKey == desc.keys.end() || !nameKey->second->is_string())
         Fail(where, "every object needs a \"name\"");
-    std::string name = desc["name"].get<std::string>();
+    std::string name = nameKey->second->get<std::string>();
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     std::string id = path;
-    if (desc.contains("id")) {
-        if (!desc["id"].is_string()) Fail("object '" + path + "'", "\"id\" must be a text");
-        id = desc["id"].get<std::string>();
+    if (auto idKey = desc.keys.find("id"); idKey != desc.keys.end()) {
+        if (!idKey->second->is_string()) Fail("object '" + path + "'", "\"id\" must be a text");
+        id = idKey->second->get<std::string>();
     }
     where = "object '" + id + "'";
-    for (auto& [k, v] : desc.items())
+    for (auto& [k, v] : desc.keys)
         if (!kObjectKeys.count(k)) Fail(where, "unknown key \"" + k + "\"");
 
     SceneObject& obj = scene_.CreateObject(name, parent);
     obj.SetFileId(id);
     ids_[id].push_back(&obj);
+    Place(obj, desc, where);
+
+    for (ComponentLayers& c : desc.components) {
+        const json& first = *c.layers.front();
+        if (!first.is_object() || !first.contains("type") || !first["type"].is_string())
+            Fail(where, "each component needs a \"type\"");
+        const ComponentType* type = engine_.Registry().Find(c.type);
+        if (!type) Fail(where, "unknown component type '" + c.type + "'");
+        Component& comp = type->add(obj);
+        pending_.push_back({&comp, std::move(c.layers), id});
+    }
+    for (const json* list : desc.children) Objects(*list, &obj, path);
+}
+
+// The object's own keys: tag, active flag, position and rotation.
+void Builder::Place(SceneObject& obj, const ExpandedObject& desc, const std::string& where) {
     LoadContext none{engine_, scene_, ids_};
+    auto key = [&desc](const char* k) -> const json* {
+        auto it = desc.keys.find(k);
+        return it == desc.keys.end() ? nullptr : it->second;
+    };
     try {
-        if (desc.contains("tag")) {
+        if (const json* j = key("tag")) {
             std::string tag;
-            field_detail::Codec<std::string>::Load(tag, JsonField(desc["tag"]), none);
+            field_detail::Codec<std::string>::Load(tag, JsonField(*j), none);
             obj.SetTag(tag);
         }
-        if (desc.contains("active")) {
+        if (const json* j = key("active")) {
             bool active = true;
-            field_detail::Codec<bool>::Load(active, JsonField(desc["active"]), none);
+            field_detail::Codec<bool>::Load(active, JsonField(*j), none);
             obj.Show(active);
         }
         Vec3 v;
-        if (desc.contains("position")) {
-            field_detail::Codec<Vec3>::Load(v, JsonField(desc["position"]), none);
+        if (const json* j = key("position")) {
+            field_detail::Codec<Vec3>::Load(v, JsonField(*j), none);
             obj.SetLocalPosition(v);
         }
-        if (desc.contains("rotation")) {
-            field_detail::Codec<Vec3>::Load(v, JsonField(desc["rotation"]), none);
+        if (const json* j = key("rotation")) {
+            field_detail::Codec<Vec3>::Load(v, JsonField(*j), none);
             obj.SetRotation(v);
         }
     } catch (const FieldError& e) {
         Fail(where, e.what());
     }
-
-    if (desc.contains("components")) {
-        if (!desc["components"].is_array()) Fail(where, "\"components\" must be a list");
-        for (const json& c : desc["components"]) {
-            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-                Fail(where, "each component needs a \"type\"");
-            std::string typeName = c["type"].get<std::string>();
-            const ComponentType* type = engine_.Registry().Find(typeName);
-            if (!type) Fail(where, "unknown component type '" + typeName + "'");
-            Component& comp = type->add(obj);
-            pending_.push_back({&comp, &c, id});
-        }
-    }
-    if (desc.contains("children")) Objects(desc["children"], &obj, path);
 }
 
 void Builder::Check() const {
@@ -162,24 +203,37 @@ void Builder::Check() const {
     }
 }
 
+void Builder::LoadField(const PendingFields& p, const std::string& key, const json& value,
+                        LoadContext& ctx) const {
+    if (key == "type" || key == "comment") return;
+    const ComponentType* type = p.component->Type();
+    auto where = [&] { return "object '" + p.objectId + "': " + type->name + "." + key; };
+    const FieldEntry* field = type->FindField(key);
+    if (!field) Fail(where(), "no such field");
+    if (!field->load) Fail(where(), "is what the component does, not a field a file sets");
+    try {
+        field->load(*p.component, JsonField(value), ctx);
+    } catch (const FieldError& e) {
+        Fail(where(), e.what());
+    }
+}
+
 void Builder::Fields() {
     LoadContext ctx{engine_, scene_, ids_};
     for (const PendingFields& p : pending_) {
-        const ComponentType* type = p.component->Type();
-        for (auto& [key, value] : p.source->items()) {
-            if (key == "type" || key == "comment") continue;
-            std::string where = "object '" + p.objectId + "': " + type->name + "." + key;
-            const FieldEntry* field = type->FindField(key);
-            if (!field) Fail(where, "no such field");
-            if (!field->load) Fail(where, "is what the component does, not a field a file sets");
-            try {
-                field->load(*p.component, JsonField(value), ctx);
-            } catch (const FieldError& e) {
-                Fail(where, e.what());
-            }
+        if (p.layers.size() == 1) {
+            for (auto& [key, value] : p.layers.front()->items()) LoadField(p, key, value, ctx);
+            continue;
         }
+        // The last layer's value of each field, in the order of the keys, as one merged
+        // component would give them.
+        std::map<std::string, const json*, std::less<>> merged;
+        for (const json* layer : p.layers)
+            for (auto& [key, value] : layer->items()) merged[key] = &value;
+        for (auto& [key, value] : merged) LoadField(p, key, *value, ctx);
     }
 }
+
 }  // namespace
 
 std::unique_ptr<Scene> SceneFile::Build(Engine& engine, const json& doc, const std::string& file,
@@ -200,7 +254,10 @@ std::unique_ptr<Scene> SceneFile::Build(Engine& engine, const json& doc, const s
     const json& prefabs = doc.contains("prefabs") ? doc["prefabs"] : kNoPrefabs;
     if (!prefabs.is_object()) throw SceneLoadError(file + ": \"prefabs\" must be an object");
     Builder builder(engine, *scene, file, prefabs);
-    builder.Objects(doc.value("objects", json::array()), nullptr, "");
+    // The builder keeps pointers into the document until the fields are read: no copies here.
+    static const json kNoObjects = json::array();
+    auto objects = doc.find("objects");
+    builder.Objects(objects != doc.end() ? *objects : kNoObjects, nullptr, "");
     builder.Fields();
     builder.Check();
     return scene;

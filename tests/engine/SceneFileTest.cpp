@@ -76,6 +76,55 @@ TEST(SceneFile, ReadsFieldsReferencesPrefabsAndChildren) {
     EXPECT_FLOAT_EQ(h.speed, 2.5f);
 }
 
+// Objects made from a prefab share the prefab's document: each use lays its own fields over it,
+// and what one use sets reaches no other use and not the prefab.
+TEST(SceneFile, PrefabUsesLayTheirFieldsOverThePrefabAndKeepThemToThemselves) {
+    auto engine = HolderEngine();
+    Scene& s = LoadText(*engine, R"({
+      "prefabs": {
+        "Coin": {"name": "Coin", "tag": "Coin", "components": [
+            {"type": "SpriteRenderer", "shape": "coin", "color": "#FF0000", "order": 3}],
+            "children": [{"name": "Shine"}]},
+        "BigCoin": {"prefab": "Coin", "name": "BigCoin", "components": [
+            {"type": "SpriteRenderer", "size": [2, 2]}]}},
+      "objects": [
+        {"prefab": "Coin", "id": "Blue", "components": [{"type": "SpriteRenderer", "color": "#0000FF"},
+                                                       {"type": "CircleCollider", "radius": 0.5}],
+         "children": [{"name": "Sparkle"}]},
+        {"prefab": "Coin", "id": "Plain"},
+        {"prefab": "BigCoin", "id": "Green", "tag": "Big",
+         "components": [{"type": "SpriteRenderer", "color": "#00FF00"}]},
+        {"name": "Twice", "components": [{"type": "BoxCollider"}, {"type": "BoxCollider"}]}]})");
+    struct Case {
+        const char* id;
+        Color color;
+        Vec2 size;
+        const char* tag;
+        std::size_t components, children;
+    } cases[] = {
+        {"Blue", {0, 0, 1, 1}, {1, 1}, "Coin", 2, 2},
+        {"Plain", {1, 0, 0, 1}, {1, 1}, "Coin", 1, 1},
+        {"Green", {0, 1, 0, 1}, {2, 2}, "Big", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SceneObject* o = nullptr;
+        for (SceneObject* x : s.Objects())
+            if (x->FileId() == c.id) o = x;
+        ASSERT_NE(o, nullptr) << c.id;
+        auto* sprite = o->Get<SpriteRenderer>();
+        ASSERT_NE(sprite, nullptr) << c.id;
+        EXPECT_EQ(sprite->color, c.color) << c.id;
+        EXPECT_EQ(sprite->size, c.size) << c.id;
+        EXPECT_EQ(sprite->shape, "coin") << c.id << ": the prefab's field under the use's";
+        EXPECT_EQ(sprite->order, 3) << c.id;
+        EXPECT_EQ(o->Tag(), c.tag) << c.id;
+        EXPECT_EQ(o->Components().size(), c.components) << c.id << ": one sprite, merged";
+        EXPECT_EQ(o->Children().size(), c.children) << c.id << ": the prefab's and its own";
+    }
+    EXPECT_EQ(ObjectNamed(s, "Twice").Components().size(), 2u)
+        << "an object's own list may hold two components of one type";
+}
+
 TEST(SceneFile, ErrorsNameTheFileObjectAndField) {
     struct Case {
         const char* what;
