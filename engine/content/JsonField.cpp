@@ -34,7 +34,10 @@ class JsonReader final : public FieldValue::Reader {
     }
     std::string Describe(const void* node) const override {
         std::string s = Node(node).dump();
-        if (s.size() > 40) s = s.substr(0, 37) + "...";
+        if (s.size() > 40) {
+            s.resize(37);
+            s += "...";
+        }
         return s;
     }
 };
