@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/PressTarget.h"
@@ -17,6 +18,9 @@ Engine::Engine(std::filesystem::path contentRoot, std::unique_ptr<KeyValueStore>
       registry_(std::make_unique<ComponentRegistry>()),
       makeSimulation_(std::move(parts.makeSimulation)),
       scenes_(std::move(parts.scenes)) {
+    // An engine without them would fail at its first scene, far from the mistake.
+    if (!makeSimulation_ || !scenes_)
+        throw std::invalid_argument("an engine needs its physics and its scene list (MakeEngine)");
     if (parts.registerTypes) parts.registerTypes(*registry_);
 }
 
