@@ -537,9 +537,17 @@ json LevelDocument::Build(const std::filesystem::path& file, const std::string& 
                           const FieldCheck& check) {
     LevelLayout layout = LevelLayout::Parse(text, file.string());
     std::filesystem::path legendFile = file.parent_path() / kDefaultLegend;
-    if (const LevelLayout::Header* h = layout.FindHeader("legend"))
-        legendFile = file.parent_path() / h->value;
-    return Build(layout, *LevelLegend::Shared(legendFile), check);
+    const LevelLayout::Header* named = layout.FindHeader("legend");
+    if (named) legendFile = file.parent_path() / named->value;
+    std::shared_ptr<const LevelLegend> legend;
+    try {
+        legend = LevelLegend::Shared(legendFile);
+    } catch (const SceneLoadError& e) {
+        // The legend's own message names the legend; the level that asked for it comes first.
+        if (named) layout.Fail(named->line, named->column, e.what());
+        throw SceneLoadError(layout.Label() + ": " + e.what());
+    }
+    return Build(layout, *legend, check);
 }
 
 void LevelDocument::AddFormat(SceneList& scenes, const std::string& extension, FieldCheck check) {

@@ -275,6 +275,35 @@ TEST(LevelLayout, LegendErrorsNameTheLegendAndEntry) {
     }
 }
 
+// A legend that cannot be read is the level's error too: the message starts with the level file
+// and the line of its "legend:" header, then says what is wrong with the legend.
+TEST(LevelLayout, ALegendThatCannotBeReadIsNamedByTheLevelThatAsksForIt) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("legend_errors_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "broken.json") << "{\"legend\": ";
+    struct Case {
+        const char* header;
+        std::vector<std::string> mustSay;
+    } cases[] = {
+        {"legend: missing.json\n",
+         {"my.level:1:9: ", "missing.json: the level legend cannot be read"}},
+        {"legend: broken.json\n", {"my.level:1:9: ", "broken.json: not valid JSON"}},
+        {"", {"my.level: ", "legend.json: the level legend cannot be read"}},
+    };
+    for (const Case& c : cases) {
+        try {
+            LevelDocument::Build(dir / "my.level", c.header + Level("B  F\n####"));
+            ADD_FAILURE() << c.header << ": no error";
+        } catch (const SceneLoadError& e) {
+            for (const std::string& say : c.mustSay)
+                EXPECT_NE(std::string(e.what()).find(say), std::string::npos)
+                    << c.header << ": got \"" << e.what() << "\"";
+        }
+    }
+    fs::remove_all(dir);
+}
+
 TEST(LevelLayout, TheGameChecksParameterFieldsAgainstTheRegisteredTypes) {
     // Through the engine's scene list, as a level is loaded in the game.
     auto engine = MakeGameEngine();
