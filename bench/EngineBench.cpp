@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include "engine/builtin/MakeEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -43,7 +44,8 @@ void MakeStatics(Scene& scene, bool tagged) {
 
 void BM_EngineFrame(benchmark::State& state) {
     const bool tagged = state.range(0) != 0;
-    Engine engine({}, std::make_unique<KeyValueStore>());
+    auto made = MakeEngine({}, std::make_unique<KeyValueStore>());
+    Engine& engine = *made;
     Scene& scene = engine.NewScene("bench", 1);
     MakeStatics(scene, tagged);
     SceneObject& ball = scene.CreateObject("Ball");
@@ -79,8 +81,7 @@ BENCHMARK(BM_EngineFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_FirstFrameAfterLoad(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto engine =
-            std::make_unique<Engine>(std::filesystem::path{}, std::make_unique<KeyValueStore>());
+        auto engine = MakeEngine(std::filesystem::path{}, std::make_unique<KeyValueStore>());
         Scene& scene = engine->NewScene("bench", 1);
         MakeStatics(scene, true);
         SceneObject& ball = scene.CreateObject("Ball");
@@ -149,7 +150,8 @@ BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond);
 
 // 10 tagged objects among `range(0)` objects: the search should cost the same for any size.
 void BM_FindWithTag(benchmark::State& state) {
-    Engine engine({}, std::make_unique<KeyValueStore>());
+    auto made = MakeEngine({}, std::make_unique<KeyValueStore>());
+    Engine& engine = *made;
     Scene& scene = engine.NewScene("bench", 1);
     int total = static_cast<int>(state.range(0));
     for (int i = 0; i < total; ++i) {

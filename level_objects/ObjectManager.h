@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Ref.h"
-#include "engine/scene_file/FieldTable.h"
 #include "level_objects/CullingIndex.h"
 
 class ObjectManager : public Component {

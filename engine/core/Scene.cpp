@@ -5,16 +5,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/scene_file/ComponentRegistry.h"
+#include "engine/core/Simulation.h"
 
 Scene::Scene(Engine& engine, std::string name, int index)
     : engine_(engine),
       name_(std::move(name)),
       index_(index),
       routines_(std::make_unique<RoutineScheduler>(engine.Time())),
-      physics_(std::make_unique<PhysicsWorld>()) {}
+      physics_(engine.MakeSimulation()) {}
 
 Scene::~Scene() {
     // Routines first (their frames point at components), then the bodies, then the objects.

@@ -15,7 +15,7 @@
 #include "engine/core/SceneObject.h"
 
 class Engine;
-class PhysicsWorld;
+class Simulation;
 struct ContactEvent;
 
 class Scene {
@@ -64,7 +64,7 @@ class Scene {
     // Grows with every component made: a part found missing before may be there now.
     std::uint64_t ComponentsMade() const { return nextOrder_; }
 
-    PhysicsWorld& Physics() { return *physics_; }
+    Simulation& Physics() { return *physics_; }
     RoutineScheduler& Routines() { return *routines_; }
 
     // The frame's phases, called by the engine in the order of Engine::RunFrame.
@@ -114,7 +114,7 @@ class Scene {
     std::uint64_t shownVersion_ = 0;
     std::vector<SceneObject*> moved_;
     std::unique_ptr<RoutineScheduler> routines_;
-    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Simulation> physics_;
 };
 
 template <class T>

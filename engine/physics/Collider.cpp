@@ -1,7 +1,6 @@
 #include "engine/physics/Collider.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <numbers>
 
 #include "engine/core/Scene.h"
@@ -46,7 +45,7 @@ void Collider::SetEnabled(bool enabled) {
 // by its filter instead: it stays in place, touching nothing, until it is switched back on.
 bool Collider::SwitchInPlace() {
     if (dirtySlot_ >= 0 || fixtures_.empty()) return false;
-    if (attached_ != &Object().GetScene().Physics().StaticBody()) return false;
+    if (attached_ != &PhysicsWorld::Of(Object().GetScene()).StaticBody()) return false;
     if (enabled_ != switchedOff_) return false;  // already in the state asked for
     b2Filter filter;
     if (!enabled_) filter.maskBits = 0;
@@ -59,11 +58,11 @@ bool Collider::SwitchInPlace() {
 }
 
 void Collider::MarkDirty() {
-    Object().GetScene().Physics().MarkDirty(*this);
+    PhysicsWorld::Of(Object().GetScene()).MarkDirty(*this);
 }
 
 void Collider::OnActivation(bool active) {
-    PhysicsWorld& world = Object().GetScene().Physics();
+    PhysicsWorld& world = PhysicsWorld::Of(Object().GetScene());
     if (active) {
         world.MarkDirty(*this);
     } else if (world.Closing()) {
@@ -79,7 +78,7 @@ void Collider::OnActivation(bool active) {
 
 void Collider::OnTransformChanged() {
     if (fixtures_.empty() || attached_ == nullptr) return;
-    PhysicsWorld& world = Object().GetScene().Physics();
+    PhysicsWorld& world = PhysicsWorld::Of(Object().GetScene());
     if (attached_ == &world.StaticBody()) {
         // Moved by code although it has no body: from now on it has a kinematic one.
         wantsOwnBody_ = true;
@@ -157,11 +156,6 @@ void Collider::SettleOwnBody() {
     ownBody_->SetTransform({t.x, t.y}, Object().WorldRotationZ() * kDegToRad);
     ownBody_->SetLinearVelocity({0, 0});
     ownBody_->SetAngularVelocity(0);
-}
-
-void Collider::DumpState(nlohmann::json& out) const {
-    out["colliderEnabled"] = enabled_;
-    out["sensor"] = sensor_;
 }
 
 // --- shapes ---

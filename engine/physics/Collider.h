@@ -10,7 +10,7 @@
 
 #include "common/Vec.h"
 #include "engine/core/Component.h"
-#include "engine/scene_file/FieldTable.h"
+#include "engine/core/FieldTable.h"
 
 class PhysicsWorld;
 class RigidBody;
@@ -36,7 +36,6 @@ class Collider : public Component {
 
     void OnActivation(bool active) override;
     void OnTransformChanged() override;
-    void DumpState(nlohmann::json& out) const override;
 
   protected:
     // The collider's shapes in the frame of the body they go on.

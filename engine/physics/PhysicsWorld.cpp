@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+
+PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
+    return static_cast<PhysicsWorld&>(scene.Physics());  // the only simulation the engine makes
+}
 
 PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
     world_->SetContactListener(this);

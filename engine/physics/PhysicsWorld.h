@@ -10,30 +10,26 @@
 #include <vector>
 
 #include "common/Vec.h"
+#include "engine/core/Simulation.h"
 
 class Collider;
+class Scene;
 class SceneObject;
 class RigidBody;
 
-struct ContactEvent {
-    SceneObject* a;
-    SceneObject* b;
-    bool sensor;  // either collider is a sensor
-};
-
-class PhysicsWorld : private b2ContactListener {
+class PhysicsWorld final : public Simulation, private b2ContactListener {
   public:
+    // The world of a scene of an engine made with MakeEngine.
+    static PhysicsWorld& Of(Scene& scene);
+
     PhysicsWorld();
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    void SetGravity(Vec2 g);
-
-    // Applies collider changes made since the last step, steps, and syncs the moving objects.
-    void Step(float dt);
-    // The contacts that began in the last step.
-    const std::vector<ContactEvent>& Contacts() const { return contacts_; }
+    void SetGravity(Vec2 g) override;
+    void Step(float dt) override;
+    const std::vector<ContactEvent>& Contacts() const override { return contacts_; }
 
     b2World& World() { return *world_; }
     b2Body& StaticBody() { return *static_; }
@@ -42,10 +38,7 @@ class PhysicsWorld : private b2ContactListener {
     void AddBody(RigidBody& b);
     void AddMover(Collider& c);
     float LastStep() const { return lastStep_; }
-    // The scene is going away with its world: colliders and bodies switched off from now on
-    // leave their Box2D parts to go with the world. Taking thousands of fixtures off the one
-    // static body one by one would cost their square.
-    void Close() { closing_ = true; }
+    void Close() override { closing_ = true; }
     bool Closing() const { return closing_; }
 
   private:

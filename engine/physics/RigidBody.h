@@ -8,7 +8,7 @@
 
 #include "common/Vec.h"
 #include "engine/core/Component.h"
-#include "engine/scene_file/FieldTable.h"
+#include "engine/core/FieldTable.h"
 
 enum class BodyType { Dynamic, Kinematic };
 
@@ -46,7 +46,6 @@ class RigidBody final : public Component {
 
     void OnActivation(bool active) override;
     void OnTransformChanged() override;
-    void DumpState(nlohmann::json& out) const override;
 
   private:
     b2Body* body_ = nullptr;

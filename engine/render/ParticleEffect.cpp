@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <numbers>
 
 #include "engine/core/Clock.h"
@@ -27,6 +26,8 @@ void ParticleEffect::Describe(FieldTable<ParticleEffect>& t) {
     t.Field("shape", &ParticleEffect::shape);
     t.Field("maxParticles", &ParticleEffect::maxParticles, Range::Between(1, 10000));
     t.Field("seed", &ParticleEffect::seed);
+    t.State("emitting", [](const ParticleEffect& p) { return p.IsEmitting(); });
+    t.State("particles", [](const ParticleEffect& p) { return p.Particles().size(); });
 }
 
 namespace {
@@ -121,9 +122,4 @@ void ParticleEffect::OnFrame() {
     Emit(whole);
     playedFor_ += dt;
     if (!looping && playedFor_ >= duration) emitting_ = false;
-}
-
-void ParticleEffect::DumpState(nlohmann::json& out) const {
-    out["emitting"] = emitting_;
-    out["particles"] = particles_.size();
 }

@@ -10,7 +10,7 @@
 #include "common/Color.h"
 #include "common/Vec.h"
 #include "engine/core/Component.h"
-#include "engine/scene_file/FieldTable.h"
+#include "engine/core/FieldTable.h"
 
 class ParticleEffect final : public Component {
   public:
@@ -51,7 +51,6 @@ class ParticleEffect final : public Component {
 
     void OnFrame() override;
     void OnActivation(bool active) override;
-    void DumpState(nlohmann::json& out) const override;
 
   private:
     void PlaySelf();

@@ -8,7 +8,7 @@
 #include "common/Color.h"
 #include "common/Vec.h"
 #include "engine/core/Component.h"
-#include "engine/scene_file/FieldTable.h"
+#include "engine/core/FieldTable.h"
 
 class Renderer : public Component {
   public:
@@ -26,7 +26,6 @@ class Renderer : public Component {
     float minScreenShare = 0;
 
     static void Describe(FieldTable<Renderer>& t);
-    void DumpState(nlohmann::json& out) const override;
 };
 
 class SpriteRenderer final : public Renderer {

@@ -15,7 +15,8 @@ TEST(Finale, ShowsTheCoinTotalAndLeadsHome) {
     EXPECT_EQ(engine->ActiveScene()->Name(), "Finale");
     EXPECT_EQ(ComponentOn<TextLabel>(*engine->ActiveScene(), "CoinCount").text, "77");
     ASSERT_NE(engine->FindButton("HomeButton"), nullptr);
-    EXPECT_EQ(engine->FindButton("HomeButton")->shortcut, "back") << "the back key leads home too";
+    EXPECT_EQ(dynamic_cast<Button&>(*engine->FindButton("HomeButton")).shortcut, "back")
+        << "the back key leads home too";
     engine->QueuePressByName("HomeButton");
     RunFrames(*engine, 1);
     EXPECT_EQ(engine->ActiveScene()->Name(), "Home");

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/scene_file/FieldTable.h"
+#include "engine/core/FieldTable.h"
 
 struct ComponentType {
     std::string name;

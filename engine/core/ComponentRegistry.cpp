@@ -1,4 +1,4 @@
-#include "engine/scene_file/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 #include <cassert>
 
