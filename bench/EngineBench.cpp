@@ -149,7 +149,7 @@ void BM_BareBox2DStep(benchmark::State& state) {
 BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond);
 
 // 10 tagged objects among `range(0)` objects: the search should cost the same for any size.
-void BM_FindWithTag(benchmark::State& state) {
+void BM_FindTagged(benchmark::State& state) {
     auto made = MakeEngine({}, std::make_unique<KeyValueStore>());
     Engine& engine = *made;
     Scene& scene = engine.NewScene("bench", 1);
@@ -166,5 +166,5 @@ void BM_FindWithTag(benchmark::State& state) {
     }
     state.counters["matches"] = static_cast<double>(found.size());
 }
-BENCHMARK(BM_FindWithTag)->Arg(100)->Arg(10000)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_FindTagged)->Arg(100)->Arg(10000)->Unit(benchmark::kNanosecond);
 }  // namespace
