@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 
+#include "engine/builtin/MakeEngine.h"
 #include "engine/content/ContentReader.h"
+#include "engine/content/SceneList.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/scene_file/ComponentRegistry.h"
 #include "engine/store/KeyValueStore.h"
 #include "level_objects/Registration.h"
 #include "level_run/Registration.h"
@@ -34,12 +36,12 @@ std::filesystem::path FindContentRoot(const std::optional<std::string>& given, c
 
 std::unique_ptr<Engine> CreateGame(const std::filesystem::path& contentRoot,
                                    std::unique_ptr<KeyValueStore> store) {
-    auto engine = std::make_unique<Engine>(contentRoot, std::move(store));
+    auto engine = MakeEngine(contentRoot, std::move(store));
     ComponentRegistry& registry = engine->Registry();
-    RegisterLevelRun(registry, engine->Scenes());
+    RegisterLevelRun(registry, SceneList::Of(*engine));
     RegisterLevelObjects(registry);
     RegisterShop(registry);
     RegisterMenus(registry);
-    engine->Scenes().Read(contentRoot / "scenes.json");
+    SceneList::Of(*engine).Read(contentRoot / "scenes.json");
     return engine;
 }

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <iostream>
 
+#include "engine/content/SceneDump.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/scene_file/SceneDump.h"
 #include "engine/store/KeyValueStore.h"
 #include "frontend/Screenshot.h"
 
@@ -57,6 +57,6 @@ int RunHeadless(Engine& engine, const Options& options, const InputScript* scrip
         }
     ReleaseScreenshotRenderer();
     if (options.printStore) std::cout << engine.Store().ToJson() << std::endl;
-    if (options.dumpScene) std::cout << DumpScene(engine).dump(1) << std::endl;
+    if (options.dumpScene) std::cout << DumpSceneText(engine) << std::endl;
     return status;
 }

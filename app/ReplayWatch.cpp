@@ -7,7 +7,7 @@
 #include "app/LevelOpener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/scene_file/SceneLoadError.h"
+#include "engine/core/SceneLoadError.h"
 #include "engine/store/KeyValueStore.h"
 #include "level_run/LevelRecords.h"
 

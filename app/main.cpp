@@ -13,7 +13,7 @@
 #include "app/ReplayWatch.h"
 #include "engine/content/ContentReader.h"
 #include "engine/core/Engine.h"
-#include "engine/scene_file/SceneLoadError.h"
+#include "engine/core/SceneLoadError.h"
 #include "engine/store/KeyValueStore.h"
 #include "frontend/SavePath.h"
 #include "frontend/Screenshot.h"

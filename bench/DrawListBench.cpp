@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/builtin/MakeEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -60,7 +61,8 @@ void BuildScene(Scene& scene) {
 }
 
 void BM_BuildDrawList(benchmark::State& state) {
-    Engine engine({}, std::make_unique<KeyValueStore>());
+    auto made = MakeEngine({}, std::make_unique<KeyValueStore>());
+    Engine& engine = *made;
     Scene& scene = engine.NewScene("bench", 1);
     BuildScene(scene);
     scene.Awaken();

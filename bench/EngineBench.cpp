@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include "engine/builtin/MakeEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -43,7 +44,8 @@ void MakeStatics(Scene& scene, bool tagged) {
 
 void BM_EngineFrame(benchmark::State& state) {
     const bool tagged = state.range(0) != 0;
-    Engine engine({}, std::make_unique<KeyValueStore>());
+    auto made = MakeEngine({}, std::make_unique<KeyValueStore>());
+    Engine& engine = *made;
     Scene& scene = engine.NewScene("bench", 1);
     MakeStatics(scene, tagged);
     SceneObject& ball = scene.CreateObject("Ball");
@@ -73,13 +75,13 @@ void BM_EngineFrame(benchmark::State& state) {
 // 0: untagged colliders; 1: tagged ones under distance culling, as in a level.
 BENCHMARK(BM_EngineFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The first frame of a freshly built scene of 10,000 tagged objects: every collider is made and
-// most of them are culled at once.
+// A freshly built scene of 10,000 tagged objects waking up and playing its first frame: culling
+// runs as the scene wakes, so the far hazards' and coins' colliders are never made; the ground's
+// are (the ground is never switched off).
 void BM_FirstFrameAfterLoad(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto engine =
-            std::make_unique<Engine>(std::filesystem::path{}, std::make_unique<KeyValueStore>());
+        auto engine = MakeEngine(std::filesystem::path{}, std::make_unique<KeyValueStore>());
         Scene& scene = engine->NewScene("bench", 1);
         MakeStatics(scene, true);
         SceneObject& ball = scene.CreateObject("Ball");
@@ -87,8 +89,8 @@ void BM_FirstFrameAfterLoad(benchmark::State& state) {
         ball.Add<RigidBody>();
         ball.Add<CircleCollider>();
         scene.CreateObject("Manager").Add<ObjectManager>().Ball = &ball;
-        scene.Awaken();
         state.ResumeTiming();
+        scene.Awaken();
         engine->RunFrame(1.0 / 60.0);
         state.PauseTiming();
         engine.reset();
@@ -147,8 +149,9 @@ void BM_BareBox2DStep(benchmark::State& state) {
 BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond);
 
 // 10 tagged objects among `range(0)` objects: the search should cost the same for any size.
-void BM_FindWithTag(benchmark::State& state) {
-    Engine engine({}, std::make_unique<KeyValueStore>());
+void BM_FindTagged(benchmark::State& state) {
+    auto made = MakeEngine({}, std::make_unique<KeyValueStore>());
+    Engine& engine = *made;
     Scene& scene = engine.NewScene("bench", 1);
     int total = static_cast<int>(state.range(0));
     for (int i = 0; i < total; ++i) {
@@ -163,5 +166,5 @@ void BM_FindWithTag(benchmark::State& state) {
     }
     state.counters["matches"] = static_cast<double>(found.size());
 }
-BENCHMARK(BM_FindWithTag)->Arg(100)->Arg(10000)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_FindTagged)->Arg(100)->Arg(10000)->Unit(benchmark::kNanosecond);
 }  // namespace

@@ -82,7 +82,7 @@ void BM_Level19FrameAgainstBareWorld(benchmark::State& state) {
         double played = 0;
         PlayReplay(*engine, *script, kLevel, kFrom + kFrames + 10, [&](long frame) {
             if (frame == kFrom) {
-                bare = CopyWorld(engine->ActiveScene()->Physics().World());
+                bare = CopyWorld(PhysicsWorld::Of(*engine->ActiveScene()).World());
                 start = Clock::now();
             } else if (frame == kFrom + kFrames) {
                 played = Since(start);

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/builtin/MakeEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -46,7 +47,8 @@ void BM_ObjectManagerFrame(benchmark::State& state) {
     const int tagged = static_cast<int>(state.range(0));
     const int untagged = static_cast<int>(state.range(1));
     const int total = tagged + untagged;
-    Engine engine({}, std::make_unique<KeyValueStore>());
+    auto made = MakeEngine({}, std::make_unique<KeyValueStore>());
+    Engine& engine = *made;
     Scene& scene = engine.NewScene("bench", 1);
     // Tagged objects spread evenly among the untagged ones, all along one long level.
     int madeTagged = 0;

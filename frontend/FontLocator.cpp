@@ -6,10 +6,10 @@
 
 namespace FontLocator {
 namespace {
-std::vector<std::string>& Folders() {
+const std::vector<std::string>& Folders() {
     // The usual homes of the fonts-dejavu packages on desktop systems, then a fonts folder next
     // to the program and the assets (Android) or the current folder.
-    static std::vector<std::string> folders = {
+    static const std::vector<std::string> folders = {
         "/usr/share/fonts/truetype/dejavu/",
         "/usr/share/fonts/dejavu/",
         "/usr/share/fonts/TTF/",
@@ -43,14 +43,6 @@ std::vector<std::string> Candidates() {
     return out;
 }
 }  // namespace
-
-void SetSearchPath(std::vector<std::string> folders) {
-    Folders() = std::move(folders);
-}
-
-const std::vector<std::string>& SearchPath() {
-    return Folders();
-}
 
 std::string Find(bool bold) {
     const char* name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";

@@ -7,11 +7,8 @@
 
 namespace FontLocator {
 
-// Folders tried in order (each ends with '/'; "" is the current folder or, on Android, the
+// Folders are tried in order (each ends with '/'; "" is the current folder or, on Android, the
 // assets). BALLGAME_FONT_DIR, when set, is always tried first.
-void SetSearchPath(std::vector<std::string> folders);
-const std::vector<std::string>& SearchPath();
-
 // The first font file found for the weight, or "" when none of the folders has one.
 std::string Find(bool bold);
 

@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/scene_file/SceneLoadError.h"
-#include "level_run/LevelDocument.h"
+#include "engine/content/LevelDocument.h"
+#include "engine/core/SceneLoadError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::filesystem::path kFile =

@@ -4,8 +4,8 @@
 // black for the finish.
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Ref.h"
-#include "engine/scene_file/FieldTable.h"
 
 class Camera;
 

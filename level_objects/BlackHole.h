@@ -3,9 +3,9 @@
 // ball is, and spins like a RotateObject.
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/scene_file/FieldTable.h"
 
 class BlackHole : public Component {
   public:

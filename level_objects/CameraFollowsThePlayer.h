@@ -4,9 +4,9 @@
 // band, so a ball bobbing around one threshold does not make the view pump in and out.
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
-#include "engine/scene_file/FieldTable.h"
 
 class CameraFollowsThePlayer : public Component {
   public:

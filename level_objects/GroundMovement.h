@@ -5,7 +5,7 @@
 
 #include "common/Vec.h"
 #include "engine/core/Component.h"
-#include "engine/scene_file/FieldTable.h"
+#include "engine/core/FieldTable.h"
 
 class GroundMovement : public Component {
   public:

@@ -5,9 +5,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/scene_file/FieldTable.h"
 
 class TrailRenderer;
 class BallMovement;

@@ -5,8 +5,8 @@
 #include "common/Vec.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Ref.h"
-#include "engine/scene_file/FieldTable.h"
 
 class Portal : public Component {
   public:

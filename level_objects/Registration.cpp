@@ -1,6 +1,6 @@
 #include "level_objects/Registration.h"
 
-#include "engine/scene_file/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "level_objects/BackgroundChanger.h"
 #include "level_objects/BlackHole.h"
 #include "level_objects/CameraFollowsThePlayer.h"

@@ -4,7 +4,7 @@
 // sweeps the ball aside instead of passing through it.
 
 #include "engine/core/Component.h"
-#include "engine/scene_file/FieldTable.h"
+#include "engine/core/FieldTable.h"
 
 class RotateObject : public Component {
   public:

@@ -7,11 +7,11 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Ref.h"
-#include "engine/scene_file/FieldTable.h"
 
 class SoundSwitch : public Component {
-public:
+  public:
     std::vector<Ref<AudioSource>> Sources;
 
     static void Describe(FieldTable<SoundSwitch>& t) { t.Field("Sources", &SoundSwitch::Sources); }

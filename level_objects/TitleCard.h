@@ -3,8 +3,8 @@
 // end of `Seconds` of play (a pause holds it where it is).
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Ref.h"
-#include "engine/scene_file/FieldTable.h"
 #include "engine/ui/UiElements.h"
 
 class TitleCard : public Component {

@@ -51,5 +51,11 @@ void BallCollidesWithCoin::OnContact(SceneObject& other) {
 void BallCollidesWithCoin::OnFrame() {
     CoinsCollected = CoinScoreForTheLevel;
     Store().SetFloat(SaveKeys::kCoins, CoinScore);
-    CoinCount->text = FloatText(CoinScore);
+    // Written out again only when it would read differently: turning a float into text is most
+    // of this frame's work.
+    if (CoinScore != shownScore_ || CoinCount->text != shownText_) {
+        CoinCount->text = FloatText(CoinScore);
+        shownScore_ = CoinScore;
+        shownText_ = CoinCount->text;
+    }
 }

@@ -4,10 +4,12 @@
 // both toward the total and toward this run's tally, which the star rating reads. The home
 // scene holds one more instance that collects nothing; the shop lowers its total.
 
+#include <string>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Ref.h"
-#include "engine/scene_file/FieldTable.h"
 #include "engine/ui/UiElements.h"
 
 class BallCollidesWithCoin : public Component {
@@ -39,4 +41,7 @@ class BallCollidesWithCoin : public Component {
 
   private:
     void Gain(float amount);
+
+    float shownScore_ = 0;  // what the count's text was last written from
+    std::string shownText_;
 };

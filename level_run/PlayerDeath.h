@@ -8,10 +8,10 @@
 #include "common/Color.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene_file/FieldTable.h"
 #include "engine/ui/UiElements.h"
 
 class BallMovement;

@@ -1,11 +1,11 @@
 #include "level_run/Registration.h"
 
-#include "engine/scene_file/ComponentRegistry.h"
-#include "engine/scene_file/SceneList.h"
+#include "engine/content/LevelDocument.h"
+#include "engine/content/SceneList.h"
+#include "engine/core/ComponentRegistry.h"
 #include "level_run/BallCollidesWithCoin.h"
 #include "level_run/BallMovement.h"
 #include "level_run/LevelComplete.h"
-#include "level_run/LevelDocument.h"
 #include "level_run/LevelRecords.h"
 #include "level_run/PlayerDeath.h"
 
@@ -21,10 +21,9 @@ void RegisterLevelRun(ComponentRegistry& registry, SceneList& scenes) {
     auto check = [&registry](const std::string& type, const std::string& field) -> std::string {
         const ComponentType* t = registry.Find(type);
         if (!t) return "unknown component type '" + type + "'";
-        if (!t->FindField(field)) return type + " has no field '" + field + "'";
+        if (const FieldEntry* f = t->FindField(field); !f || !f->load)
+            return type + " has no field '" + field + "'";
         return "";
     };
-    scenes.AddFormat(".level", [check](const std::filesystem::path& file, const std::string& text) {
-        return LevelDocument::Build(file, text, check);
-    });
+    LevelDocument::AddFormat(scenes, ".level", check);
 }

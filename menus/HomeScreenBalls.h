@@ -3,8 +3,8 @@
 // puts on its display ball.
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Ref.h"
-#include "engine/scene_file/FieldTable.h"
 #include "engine/ui/UiElements.h"
 
 class HomeScreenBalls : public Component {

@@ -5,6 +5,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "level_run/BallCollidesWithCoin.h"
 #include "level_run/SaveKeys.h"
+#include "menus/Levels.h"
 #include "menus/StartingGraphics.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr const char* kScreenFields[PlayButton::kScreenCount] = {
     "LevelsCanvas",           "LevelsCanvas2",  "SettingsCanvas"};
 
 constexpr int kFirstLevel = 1;
-constexpr int kAfterLastLevel = 31;
+constexpr int kAfterLastLevel = Levels::kLevelCount + 1;
 
 // What each way of moving does to each screen, columns in the order of PlayButton::Screen: first
 // run, main menu, menu balls, shop 1, shop 2, levels 1, levels 2, settings.

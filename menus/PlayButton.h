@@ -11,9 +11,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/scene_file/FieldTable.h"
 
 class BallCollidesWithCoin;
 class StartingGraphics;

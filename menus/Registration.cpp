@@ -1,6 +1,6 @@
 #include "menus/Registration.h"
 
-#include "engine/scene_file/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "menus/Coins.h"
 #include "menus/HomeScreenBalls.h"
 #include "menus/Levels.h"

@@ -4,9 +4,9 @@
 // facts every frame, so the object carrying this stays active after the screen is hidden.
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Ref.h"
 #include "engine/post/PostProfile.h"
-#include "engine/scene_file/FieldTable.h"
 #include "engine/ui/UiElements.h"
 
 class PlayButton;

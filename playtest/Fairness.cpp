@@ -153,13 +153,18 @@ PlanOutcome PlayAimed(const PlanRunner& runner, const FairnessReport& report,
                        base.result.frames + 600);
 }
 
-bool JitteredTry(const PlanRunner& runner, const FairnessReport& report, const PlanOutcome& base,
-                 int attempt, const FairnessSettings& s) {
+ReplayResult JitteredTry(const PlanRunner& runner, const FairnessReport& report,
+                         const PlanOutcome& base, int attempt, const FairnessSettings& s) {
     std::mt19937_64 random(s.seed * 1000003u + static_cast<std::uint64_t>(report.level) * 7919u +
                            static_cast<std::uint64_t>(report.openedAfter) * 104729u +
                            static_cast<std::uint64_t>(attempt));
     std::uniform_int_distribution<int> error(-s.jitter, s.jitter);
-    return PlayAimed(runner, report, base, [&] { return error(random); }).result.complete;
+    return PlayAimed(runner, report, base, [&] { return error(random); }).result;
+}
+
+FailedTry Failure(const ReplayResult& r) {
+    const char* how = r.died ? "died" : r.fell ? "fell off" : r.stalled ? "stuck" : "out of frames";
+    return {r.ballX, r.troubleFrame, how};
 }
 
 // Whether the ball lives on with press `i` moved by `shift`, the presses before it at their aims
@@ -272,11 +277,16 @@ FairnessReport MeasureFairness(const PlanRunner& runner, const std::vector<long>
         report.presses[i] = MeasurePress(runner, plan, keys, i, base, s);
     });
     report.aimedCompletes = AimPresses(runner, report, base, s);
-    std::vector<char> done(static_cast<std::size_t>(s.tries), 0);
-    ForEachInParallel(done.size(), s.threads, [&](std::size_t t) {
-        done[t] = JitteredTry(runner, report, base, static_cast<int>(t), s);
+    std::vector<ReplayResult> tries(static_cast<std::size_t>(s.tries));
+    ForEachInParallel(tries.size(), s.threads, [&](std::size_t t) {
+        tries[t] = JitteredTry(runner, report, base, static_cast<int>(t), s);
     });
     report.tries = s.tries;
-    report.triesCompleted = static_cast<int>(std::count(done.begin(), done.end(), 1));
+    for (const ReplayResult& r : tries) {
+        if (r.complete)
+            ++report.triesCompleted;
+        else
+            report.failedTries.push_back(Failure(r));
+    }
     return report;
 }

@@ -31,6 +31,13 @@ struct PressWindow {
     int StarWindow() const { return starLate - starEarly + 1; }
 };
 
+// Where a ±2 try that did not finish came to grief.
+struct FailedTry {
+    float x = 0;           // how far the ball got
+    long frame = 0;        // the death, the fall, or the last progress
+    const char* how = "";  // "died", "fell off", "stuck" or "out of frames"
+};
+
 struct FairnessReport {
     int level = 0;
     long openedAfter = 0;
@@ -39,7 +46,8 @@ struct FairnessReport {
     long frames = 0;
     std::vector<PressWindow> presses;
     int tries = 0, triesCompleted = 0;
-    bool aimedCompletes = false;  // the plan with every press at its aim finishes
+    std::vector<FailedTry> failedTries;  // in the order of the tries
+    bool aimedCompletes = false;         // the plan with every press at its aim finishes
 
     int SmallestWindow() const;
     double MedianWindow() const;

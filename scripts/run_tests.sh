@@ -12,6 +12,8 @@ if [ "${SANITIZE:-0}" = 1 ]; then
 else
     bash scripts/build.sh
 fi
+# Folders never include each other in a circle (the layers point one way).
+python3 scripts/check_include_cycles.py
 # The generated scenes are what their generator writes.
 python3 tools/make_home_scene.py --check
 (cd "${BUILD_DIR:-build}" && ctest --output-on-failure -j "$(nproc)")

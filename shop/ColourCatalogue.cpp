@@ -5,6 +5,8 @@
 namespace colour_catalogue {
 namespace {
 
+// The home scene's generator (tools/make_home_scene.py) reads this table to draw the shop's
+// tiles, so it is written once: keep one colour per line in this form.
 constexpr std::array<BallColour, kColourCount> kColours{{
     {0, "Default", {226, 37, 37, 255}, 1, ""},
     {1, "Blue", {37, 124, 226, 255}, 1, "IsBlueSold"},

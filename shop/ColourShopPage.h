@@ -14,8 +14,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Ref.h"
-#include "engine/scene_file/FieldTable.h"
 #include "engine/ui/Hint.h"
 #include "engine/ui/UiElements.h"
 #include "level_run/BallCollidesWithCoin.h"

@@ -4,9 +4,9 @@
 // restoring: the tint must already be there.
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene_file/FieldTable.h"
 
 class LevelBallColour : public Component {
   public:

@@ -1,6 +1,6 @@
 #include "shop/Registration.h"
 
-#include "engine/scene_file/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "shop/BallColourChanger.h"
 #include "shop/BallColourChanger2.h"
 #include "shop/LevelBallColour.h"

@@ -20,7 +20,7 @@
 #include "app/InputScript.h"
 #include "app/ReplayRunner.h"
 #include "engine/core/Engine.h"
-#include "engine/scene_file/SceneLoadError.h"
+#include "engine/core/SceneLoadError.h"
 #include "engine/store/KeyValueStore.h"
 #include "frontend/PngFile.h"
 #include "frontend/Screenshot.h"

@@ -7,13 +7,15 @@
 // For every plan of a level (one per clock value it is proven for, see LevelPlans) it finds each
 // press's window, the hazard the press avoids and how early that came on screen, and the share of
 // tries that finish with every press off by a random -2..+2 frames; then it runs the trap finder.
-// --presses prints every press's figures too.
+// --presses prints every press's figures too, and where the jittered tries that fail end.
 
 #include "playtest/Fairness.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,6 +52,24 @@ std::string Lead(double seconds) {
     return seconds >= 1e8 ? "-" : Fixed(seconds, 2) + " s";
 }
 
+// Where the jittered tries that fail come to grief, grouped by the unit of x, each with the last
+// press made before it: the press to look at first.
+void PrintFailedTries(const FairnessReport& r) {
+    std::map<long, std::vector<const FailedTry*>> byX;
+    for (const FailedTry& f : r.failedTries) byX[std::lround(std::floor(f.x))].push_back(&f);
+    for (const auto& [x, fails] : byX) {
+        const FailedTry& f = *fails.front();
+        const PressWindow* before = nullptr;
+        for (const PressWindow& w : r.presses)
+            if (w.frame <= f.frame) before = &w;
+        std::printf("    %zu of %d jittered tries end at x %ld-%ld (%s, frame %ld)", fails.size(),
+                    r.tries, x, x + 1, f.how, f.frame);
+        if (before)
+            std::printf(", after the press at frame %ld (x %.1f)", before->frame, before->ball.x);
+        std::printf("\n");
+    }
+}
+
 void PrintPresses(const FairnessReport& r) {
     std::printf("  opened after %ld: %s, %zu presses, %s\n", r.openedAfter,
                 r.planCompletes ? "finishes" : "DOES NOT FINISH", r.presses.size(),
@@ -65,6 +85,7 @@ void PrintPresses(const FairnessReport& r) {
                         w.leadSeconds < kMinimumLead ? " (LATE)" : "");
         std::printf("\n");
     }
+    PrintFailedTries(r);
 }
 
 LevelFigures MeasureLevel(int level, const Options& o, std::string& error) {

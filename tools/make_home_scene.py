@@ -6,8 +6,9 @@ Both files are generated: edit this script, not the JSON, and rerun it from the 
     python3 tools/make_home_scene.py
 
 The home scene is long and regular (30 level buttons, 29 colour tiles with borders, buy buttons and
-locks), so it is built here from small helpers and the colour table below. The table must match
-shop/ColourCatalogue.cpp; tests/shop check that every tile shows its catalogue colour.
+locks), so it is built here from small helpers. The colour table and the number of levels are the
+game's own, read from shop/ColourCatalogue.cpp and menus/Levels.h, so they are written down once;
+tests/shop check that every tile shows its catalogue colour.
 
 Layout: UI units are logical pixels of a screen 720 high whose width runs from 1280 (16:9) to
 1600 (20:9). Content sits around the centre and fits in 1280; corner buttons and the coin badge are
@@ -20,44 +21,43 @@ first, so a purchase's payment is stored before it is read back.
 
 import json
 import os
+import re
 import sys
 
-# Name, code and RGBA of every ball colour, catalogue order; page 1 holds the first fifteen.
-COLOURS = [
-    ("Default", 0, (226, 37, 37, 255)),
-    ("Blue", 1, (37, 124, 226, 255)),
-    ("Green", 2, (171, 255, 92, 255)),
-    ("Yellow", 3, (254, 254, 86, 255)),
-    ("Cyan", 4, (0, 255, 254, 255)),
-    ("Turquoise", 5, (64, 223, 207, 255)),
-    ("Pink", 6, (255, 14, 144, 255)),
-    ("Purple", 7, (207, 0, 180, 255)),
-    ("Violet", 8, (240, 130, 232, 255)),
-    ("Black", 9, (0, 0, 0, 255)),
-    ("White", 10, (255, 255, 255, 255)),
-    ("DarkBrown", 11, (165, 38, 44, 255)),
-    ("Charcoal", 13, (58, 58, 58, 255)),
-    ("BlueGreen", 14, (6, 153, 196, 255)),
-    ("Fuchsia", 15, (255, 9, 245, 255)),
-    ("Plum", 16, (223, 158, 218, 255)),
-    ("Teal", 17, (0, 146, 147, 255)),
-    ("Celery", 18, (150, 203, 133, 255)),
-    ("Olive", 19, (183, 180, 34, 255)),
-    ("Emerald", 20, (0, 96, 79, 255)),
-    ("LightPink", 21, (255, 182, 197, 255)),
-    ("Periwinkle", 22, (141, 159, 208, 255)),
-    ("SeaFoam", 23, (204, 231, 231, 255)),
-    ("Chartreuse", 24, (120, 255, 83, 255)),
-    ("Sienna", 25, (156, 80, 49, 255)),
-    ("Maroon", 26, (132, 0, 8, 255)),
-    ("Lime", 27, (0, 255, 82, 255)),
-    ("Amethyst", 28, (162, 89, 217, 255)),
-    ("Indigo", 29, (75, 4, 126, 255)),
-]
-PAGE1 = COLOURS[:15]
-PAGE2 = COLOURS[15:]
+REPO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+
+
+def read_source(relative):
+    with open(os.path.join(REPO, relative), encoding="utf-8") as f:
+        return f.read()
+
+
+def read_colours():
+    """Name, code, RGBA and shop page of every ball colour, in the catalogue's order, from its C++
+    table."""
+    source = read_source(os.path.join("shop", "ColourCatalogue.cpp"))
+    entry = re.compile(r'\{(\d+), "(\w+)", \{(\d+), (\d+), (\d+), (\d+)\}, ([12]), "\w*"\}')
+    colours = [(m[2], int(m[1]), tuple(int(m[k]) for k in range(3, 7)), int(m[7]))
+               for m in entry.finditer(source)]
+    if len(colours) != 29:
+        sys.exit("make_home_scene: found %d colours in shop/ColourCatalogue.cpp, expected 29: "
+                 "has the table's layout changed?" % len(colours))
+    return colours
+
+
+def read_level_count():
+    found = re.search(r"kLevelCount = (\d+);", read_source(os.path.join("menus", "Levels.h")))
+    if not found:
+        sys.exit("make_home_scene: no kLevelCount in menus/Levels.h")
+    return int(found[1])
+
+
+CATALOGUE = read_colours()
+COLOURS = [(name, code, rgba) for name, code, rgba, _ in CATALOGUE]
+PAGE1 = [(name, code, rgba) for name, code, rgba, page in CATALOGUE if page == 1]
+PAGE2 = [(name, code, rgba) for name, code, rgba, page in CATALOGUE if page == 2]
 PRICE = 50
-LEVELS = 30
+LEVELS = read_level_count()
 LEVELS_PER_PAGE = 15
 
 # Palette of the menus.
@@ -376,7 +376,7 @@ def levels_screen(page):
     # Under the coin badge: the stars earned in all levels.
     total = obj("StarTotal", [rect((-140, -140), (220, 56), (1, 1)), image("rounded", "#00000040")], [
         icon("star_full", 40, (32, 0), (0, 0.5), name="StarIcon"),
-        text("Count", "0 / 90", (120, 0), (120, 44), 30, anchor=(0, 0.5), align="left",
+        text("Count", "0 / %d" % (3 * LEVELS), (120, 0), (120, 44), 30, anchor=(0, 0.5), align="left",
              id=name + "StarTotal"),
     ])
     return canvas(name, 1, [title("LEVELS"), back_button(), coin_badge(name + "CoinCount"), total] +

@@ -1,7 +1,5 @@
 #include "engine/audio/AudioSource.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Engine.h"
 
 void AudioSource::Describe(FieldTable<AudioSource>& t) {
@@ -16,5 +14,3 @@ void AudioSource::Play() {
     ++audible_;
     GetEngine().PlayedSounds().push_back({clip, volume});
 }
-
-void AudioSource::DumpState(nlohmann::json& out) const { out["mute"] = mute; }

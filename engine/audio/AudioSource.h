@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/scene_file/FieldTable.h"
+#include "engine/core/FieldTable.h"
 
 class AudioSource : public Component {
-public:
+  public:
     std::string clip;
     float volume = 1.0f;
     bool mute = false;
@@ -18,9 +18,7 @@ public:
     int AudiblePlays() const { return audible_; }
     int PlayCalls() const { return calls_; }
 
-    void DumpState(nlohmann::json& out) const override;
-
-private:
+  private:
     int audible_ = 0;
     int calls_ = 0;
 };

@@ -2,10 +2,10 @@
 
 #include <cassert>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/scene_file/ComponentRegistry.h"
 
 SceneObject& Component::Object() const {
     assert(object_ && "a component is used before it was added to an object");

@@ -5,7 +5,6 @@
 // so a scene of thousands of plain colliders costs nothing in the frame loop.
 
 #include <cstdint>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 
@@ -44,8 +43,6 @@ class Component {
     // hierarchy, or was moved by code. Physics and particle components use them.
     virtual void OnActivation(bool active) { (void)active; }
     virtual void OnTransformChanged() {}
-    // Adds what --dump-scene shows of this component (label text, colours, flags).
-    virtual void DumpState(nlohmann::json& out) const { (void)out; }
     // Once its scene is built and every field is set: what keeps it from running (named in the
     // load error), or "" when it can.
     virtual std::string LoadProblem() const { return {}; }

@@ -1,26 +1,36 @@
 #include "engine/core/Engine.h"
 
 #include <cstdio>
+#include <stdexcept>
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/PressTarget.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/scene_file/BuiltinComponents.h"
-#include "engine/scene_file/ComponentRegistry.h"
-#include "engine/scene_file/SceneFile.h"
-#include "engine/scene_file/SceneLoadError.h"
+#include "engine/core/SceneLoadError.h"
+#include "engine/core/SceneSource.h"
+#include "engine/core/Simulation.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/ui/UiElements.h"
 
-Engine::Engine(std::filesystem::path contentRoot, std::unique_ptr<KeyValueStore> store)
+Engine::Engine(std::filesystem::path contentRoot, std::unique_ptr<KeyValueStore> store,
+               EngineParts parts)
     : contentRoot_(std::move(contentRoot)),
       store_(store ? std::move(store) : std::make_unique<KeyValueStore>()),
-      registry_(std::make_unique<ComponentRegistry>()) {
-    RegisterBuiltinComponents(*registry_);
+      registry_(std::make_unique<ComponentRegistry>()),
+      makeSimulation_(std::move(parts.makeSimulation)),
+      scenes_(std::move(parts.scenes)) {
+    // An engine without them would fail at its first scene, far from the mistake.
+    if (!makeSimulation_ || !scenes_)
+        throw std::invalid_argument("an engine needs its physics and its scene list (MakeEngine)");
+    if (parts.registerTypes) parts.registerTypes(*registry_);
 }
 
 Engine::~Engine() {
     scene_.reset();
     store_->Save();
+}
+
+std::unique_ptr<Simulation> Engine::MakeSimulation() const {
+    return makeSimulation_();
 }
 
 int Engine::ActiveSceneIndex() const {
@@ -43,7 +53,7 @@ void Engine::LoadScene(std::string_view name) {
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {
-    std::optional<int> index = scenes_.IndexOf(name);
+    std::optional<int> index = scenes_->IndexOf(name);
     if (!index) {
         ReportError("no scene named '" + std::string(name) + "' in the scene list");
         return false;
@@ -56,15 +66,14 @@ bool Engine::LoadSceneNow(int index) {
 }
 
 bool Engine::LoadFromList(int index) {
-    const SceneEntry* entry = scenes_.At(index);
+    const SceneEntry* entry = scenes_->At(index);
     if (!entry) {
         ReportError("no scene at index " + std::to_string(index) + " (the list has " +
-                    std::to_string(scenes_.Count()) + ")");
+                    std::to_string(scenes_->Count()) + ")");
         return false;
     }
     try {
-        nlohmann::json doc = scenes_.ReadDocument(contentRoot_, entry->file);
-        Activate(SceneFile::Build(*this, doc, entry->file, entry->name, index));
+        Activate(scenes_->Load(*this, contentRoot_, index));
         return true;
     } catch (const SceneLoadError& e) {
         ReportError(std::string("scene not loaded: ") + e.what());
@@ -74,13 +83,7 @@ bool Engine::LoadFromList(int index) {
 
 bool Engine::LoadSceneFromText(const std::string& jsonText, const std::string& name, int index) {
     try {
-        nlohmann::json doc;
-        try {
-            doc = nlohmann::json::parse(jsonText);
-        } catch (const nlohmann::json::exception& e) {  // bad syntax, or a number too big
-            throw SceneLoadError(name + ": not valid JSON: " + e.what());
-        }
-        Activate(SceneFile::Build(*this, doc, name, name, index));
+        Activate(scenes_->FromText(*this, jsonText, name, index));
         return true;
     } catch (const SceneLoadError& e) {
         ReportError(std::string("scene not loaded: ") + e.what());
@@ -106,27 +109,27 @@ void Engine::Activate(std::unique_ptr<Scene> scene) {
     scene_->Awaken();
 }
 
-void Engine::QueuePress(Button& button) {
-    pressQueue_.push_back(&button);
+void Engine::QueuePress(PressTarget& target) {
+    pressQueue_.push_back(&target);
 }
 
 void Engine::QueuePressByName(std::string name) {
     pressByName_.push_back(std::move(name));
 }
 
-Button* Engine::FindButton(std::string_view nameOrHandler) {
+PressTarget* Engine::FindButton(std::string_view nameOrHandler) {
     if (!scene_) return nullptr;
-    std::vector<Button*> buttons = scene_->ComponentsOf<Button>();
-    for (Button* b : buttons)
+    std::vector<PressTarget*> buttons = scene_->ComponentsOf<PressTarget>();
+    for (PressTarget* b : buttons)
         if (b->Object().IsShownInTree() && b->Object().Name() == nameOrHandler) return b;
-    for (Button* b : buttons)
+    for (PressTarget* b : buttons)
         if (b->Object().IsShownInTree() && b->BoundTo(std::string(nameOrHandler))) return b;
     return nullptr;
 }
 
 void Engine::RunInputStep() {
     for (const std::string& name : pressByName_) {
-        Button* b = FindButton(name);
+        PressTarget* b = FindButton(name);
         if (!b) {
             std::fprintf(stderr, "ballgame: frame %llu: no active button '%s' to press\n",
                          static_cast<unsigned long long>(FrameNumber()), name.c_str());
@@ -135,11 +138,11 @@ void Engine::RunInputStep() {
         pressQueue_.push_back(b);
     }
     pressByName_.clear();
-    std::vector<Button*> presses;
+    std::vector<PressTarget*> presses;
     presses.swap(pressQueue_);
-    for (Button* b : presses) {
+    for (PressTarget* b : presses) {
         if (b->Destroyed() || !b->Object().IsShownInTree()) continue;
-        if (b->interactable)
+        if (b->Interactable())
             b->Press();
         else
             b->Refuse();

@@ -11,20 +11,31 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/SoundEvent.h"
 #include "engine/core/Clock.h"
+#include "engine/core/SoundEvent.h"
 #include "engine/core/Vibration.h"
 #include "engine/post/PostProfile.h"
-#include "engine/scene_file/SceneList.h"
 
-class Button;
 class ComponentRegistry;
 class KeyValueStore;
+class PressTarget;
 class Scene;
+class SceneSource;
+class Simulation;
+
+// What an engine is made with from the folders above its core (MakeEngine gives the engine's
+// own): the component types it knows from the start, the physics each scene gets, and where its
+// scenes come from.
+struct EngineParts {
+    std::function<void(ComponentRegistry&)> registerTypes;
+    std::function<std::unique_ptr<Simulation>()> makeSimulation;
+    std::unique_ptr<SceneSource> scenes;
+};
 
 class Engine {
   public:
-    Engine(std::filesystem::path contentRoot, std::unique_ptr<KeyValueStore> store);
+    Engine(std::filesystem::path contentRoot, std::unique_ptr<KeyValueStore> store,
+           EngineParts parts);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -37,7 +48,9 @@ class Engine {
     const Clock& Time() const { return clock_; }
     PostProfile& Profile() { return profile_; }
     ComponentRegistry& Registry() { return *registry_; }
-    SceneList& Scenes() { return scenes_; }
+    SceneSource& Scenes() { return *scenes_; }
+    // The physics world of a new scene.
+    std::unique_ptr<Simulation> MakeSimulation() const;
     const std::filesystem::path& ContentRoot() const { return contentRoot_; }
 
     Scene* ActiveScene() { return scene_.get(); }
@@ -63,12 +76,12 @@ class Engine {
     void RunFrame(double realDeltaSeconds);
 
     // Input for the next frame's input step.
-    void QueuePress(Button& button);
+    void QueuePress(PressTarget& target);
     // The active button on an object of that name, else the first active button bound to a
     // handler of that name. Reported on stderr when there is none.
     void QueuePressByName(std::string name);
     // Finds what QueuePressByName would press now (nullptr when nothing).
-    Button* FindButton(std::string_view nameOrHandler);
+    PressTarget* FindButton(std::string_view nameOrHandler);
 
     // Asks the back end to show level N's recorded three-star run in an engine of its own; the
     // back end takes the wish (a headless run has none to take it).
@@ -106,13 +119,14 @@ class Engine {
     std::unique_ptr<ComponentRegistry> registry_;
     Clock clock_;
     PostProfile profile_;
-    SceneList scenes_;
+    std::function<std::unique_ptr<Simulation>()> makeSimulation_;
+    std::unique_ptr<SceneSource> scenes_;
     std::unique_ptr<Scene> scene_;
     std::uint64_t sceneLoads_ = 0;
     int saveIn_ = 0;  // frames until a save asked for by SaveSoon, 0 for none
     std::optional<int> pendingIndex_;
     std::optional<std::string> pendingName_;
-    std::vector<Button*> pressQueue_;
+    std::vector<PressTarget*> pressQueue_;
     std::vector<std::string> pressByName_;
     std::vector<SoundEvent> sounds_;
     static constexpr std::size_t kMaxVibrations = 8;  // kept when no back end takes them

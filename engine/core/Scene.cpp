@@ -5,20 +5,21 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/scene_file/ComponentRegistry.h"
+#include "engine/core/Simulation.h"
 
 Scene::Scene(Engine& engine, std::string name, int index)
     : engine_(engine),
       name_(std::move(name)),
       index_(index),
       routines_(std::make_unique<RoutineScheduler>(engine.Time())),
-      physics_(std::make_unique<PhysicsWorld>()) {}
+      physics_(engine.MakeSimulation()) {}
 
 Scene::~Scene() {
     // Routines first (their frames point at components), then the bodies, then the objects.
     routines_.reset();
+    physics_->Close();
     for (Component* c : components_) c->OnActivation(false);
     storage_.clear();
     physics_.reset();
@@ -86,9 +87,26 @@ void Scene::OnActivationChanged(SceneObject& object, bool active) {
 
 void Scene::OnTagChanged(SceneObject& object, const std::string& oldTag) {
     if (object.destroyed_) return;
+    ++shownVersion_;
     auto& old = byTag_[oldTag];
     old.erase(std::remove(old.begin(), old.end(), &object), old.end());
     byTag_[object.tag_].push_back(&object);
+}
+
+void Scene::WatchMoves(SceneObject& object, std::uint32_t mark) {
+    object.moveMark_ = mark;
+}
+
+void Scene::NoteMoved(SceneObject& object) {
+    if (object.moveMark_ == 0 || object.moveNoted_) return;
+    object.moveNoted_ = true;
+    moved_.push_back(&object);
+}
+
+void Scene::TakeMoved(std::vector<SceneObject*>& out) {
+    out.swap(moved_);
+    moved_.clear();
+    for (SceneObject* o : out) o->moveNoted_ = false;
 }
 
 void Scene::Destroy(SceneObject& object) {

@@ -15,7 +15,7 @@
 #include "engine/core/SceneObject.h"
 
 class Engine;
-class PhysicsWorld;
+class Simulation;
 struct ContactEvent;
 
 class Scene {
@@ -35,13 +35,15 @@ class Scene {
     // Carried out at the end of the frame; the object stays readable until then.
     void Destroy(SceneObject& object);
 
+    // Grows whenever an object or a component is added or destroyed: what a component caches
+    // about the objects around it holds while this stays the same.
+    std::uint64_t TreeVersion() const { return treeVersion_; }
+    // Grows whenever what FindTagged finds may have changed: the tree changed, an object was
+    // shown or hidden, or its tag changed.
+    std::uint64_t TaggedVersion() const { return treeVersion_ + shownVersion_; }
+
     // Active objects with exactly this tag, in the order they joined the scene. Costs the number
     // of objects carrying the tag, not the size of the scene.
-    // Grows whenever an object or a component is added, moved to another parent or destroyed:
-    // what a component caches about the objects around it holds while this stays the same.
-    std::uint64_t TreeVersion() const { return treeVersion_; }
-    void NoteTreeChanged() { ++treeVersion_; }
-
     std::vector<SceneObject*> FindTagged(std::string_view tag) const;
     void FindTagged(std::string_view tag, std::vector<SceneObject*>& out) const;
     // The first active object of that name, or nullptr.
@@ -53,7 +55,16 @@ class Scene {
     template <class T>
     std::vector<T*> ComponentsOf() const;
 
-    PhysicsWorld& Physics() { return *physics_; }
+    // Objects whose moves are watched are listed once when they first move, by code, by their
+    // body or with a parent, until the list is taken. One reader (distance culling) takes it each
+    // frame; what it does not take it does not see again. The watcher's mark (not 0; 0 stops
+    // watching) tells it where it keeps the object, without a search.
+    void WatchMoves(SceneObject& object, std::uint32_t mark);
+    void TakeMoved(std::vector<SceneObject*>& out);
+    // Grows with every component made: a part found missing before may be there now.
+    std::uint64_t ComponentsMade() const { return nextOrder_; }
+
+    Simulation& Physics() { return *physics_; }
     RoutineScheduler& Routines() { return *routines_; }
 
     // The frame's phases, called by the engine in the order of Engine::RunFrame.
@@ -71,6 +82,7 @@ class Scene {
     void Register(SceneObject& owner, Component& c, unsigned hooks);
     void OnActivationChanged(SceneObject& object, bool active);
     void OnTagChanged(SceneObject& object, const std::string& oldTag);
+    void NoteMoved(SceneObject& object);
     void RunStarts();
     void CarryOutDestruction(SceneObject& object);
     SceneObject& CopyTree(const SceneObject& original, SceneObject* parent,
@@ -99,8 +111,10 @@ class Scene {
     std::vector<SceneObject*> destroyQueue_;
     bool listsDirty_ = false;
     std::uint64_t treeVersion_ = 0;
+    std::uint64_t shownVersion_ = 0;
+    std::vector<SceneObject*> moved_;
     std::unique_ptr<RoutineScheduler> routines_;
-    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Simulation> physics_;
 };
 
 template <class T>

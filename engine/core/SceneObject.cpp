@@ -28,6 +28,7 @@ void SceneObject::UpdateShownInTree(bool parentActive) {
     bool now = parentActive && shown_;
     if (now != shownInTree_) {
         shownInTree_ = now;
+        ++scene_.shownVersion_;
         scene_.OnActivationChanged(*this, now);
     }
     for (SceneObject* child : children_) child->UpdateShownInTree(now);
@@ -77,18 +78,6 @@ bool SceneObject::Mirrored() const {
     return parent_ ? own != parent_->Mirrored() : own;
 }
 
-void SceneObject::SetParent(SceneObject* parent) {
-    assert(parent != this && "an object cannot be its own parent");
-    if (parent_) {
-        auto& siblings = parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    }
-    parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
-    scene_.NoteTreeChanged();
-    UpdateShownInTree(parent_ ? parent_->shownInTree_ : true);
-}
-
 void SceneObject::SetPositionFromPhysics(Vec2 p, float rotationZ) {
     Vec3 world{p.x, p.y, Position().z};
     if (parent_) {
@@ -99,11 +88,13 @@ void SceneObject::SetPositionFromPhysics(Vec2 p, float rotationZ) {
         localPosition_ = world;
         rotation_.z = rotationZ;
     }
+    scene_.NoteMoved(*this);
     // Children without bodies of their own follow their parent's body.
     for (SceneObject* child : children_) child->NotifyTransformChanged();
 }
 
 void SceneObject::NotifyTransformChanged() {
+    scene_.NoteMoved(*this);
     for (auto& c : components_) c->OnTransformChanged();
     for (SceneObject* child : children_) child->NotifyTransformChanged();
 }

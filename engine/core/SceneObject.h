@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "common/Vec.h"
@@ -44,7 +46,6 @@ class SceneObject {
 
     SceneObject* Parent() const { return parent_; }
     const std::vector<SceneObject*>& Children() const { return children_; }
-    void SetParent(SceneObject* parent);
 
     // The first component that is a T. The answer for each T is kept until a component is
     // added, so the frame's lookups (culling, contacts) cost a short scan and no type cast.
@@ -55,8 +56,14 @@ class SceneObject {
         for (const Lookup& l : lookups_)
             if (l.kind == kind) return static_cast<T*>(l.found);
         T* found = nullptr;
-        for (auto& c : components_)
-            if ((found = dynamic_cast<T*>(c.get()))) break;
+        for (auto& c : components_) {
+            // A final type is found by its exact type, without the cast's walk of the hierarchy.
+            if constexpr (std::is_final_v<T>)
+                found = typeid(*c) == typeid(T) ? static_cast<T*>(c.get()) : nullptr;
+            else
+                found = dynamic_cast<T*>(c.get());
+            if (found) break;
+        }
         lookups_.push_back({kind, found});
         return found;
     }
@@ -77,6 +84,8 @@ class SceneObject {
     bool Destroyed() const { return destroyed_; }
     // Where a scene file's references find this object: its "id", or its path of names.
     const std::string& FileId() const { return fileId_; }
+    // The mark its moves are watched with (Scene::WatchMoves), 0 when they are not.
+    std::uint32_t MoveMark() const { return moveMark_; }
     void SetFileId(std::string id) { fileId_ = std::move(id); }
 
     // Used by the physics adaptor after a step: moves without telling the body.
@@ -108,6 +117,8 @@ class SceneObject {
     bool shown_ = true;
     bool shownInTree_ = true;
     bool destroyed_ = false;
+    bool moveNoted_ = false;
+    std::uint32_t moveMark_ = 0;
     Vec3 localPosition_;
     Vec3 rotation_;
     SceneObject* parent_ = nullptr;

@@ -1,7 +1,6 @@
 #include "engine/physics/Collider.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <numbers>
 
 #include "engine/core/Scene.h"
@@ -46,7 +45,7 @@ void Collider::SetEnabled(bool enabled) {
 // by its filter instead: it stays in place, touching nothing, until it is switched back on.
 bool Collider::SwitchInPlace() {
     if (dirtySlot_ >= 0 || fixtures_.empty()) return false;
-    if (attached_ != &Object().GetScene().Physics().StaticBody()) return false;
+    if (attached_ != &PhysicsWorld::Of(Object().GetScene()).StaticBody()) return false;
     if (enabled_ != switchedOff_) return false;  // already in the state asked for
     b2Filter filter;
     if (!enabled_) filter.maskBits = 0;
@@ -59,13 +58,17 @@ bool Collider::SwitchInPlace() {
 }
 
 void Collider::MarkDirty() {
-    Object().GetScene().Physics().MarkDirty(*this);
+    PhysicsWorld::Of(Object().GetScene()).MarkDirty(*this);
 }
 
 void Collider::OnActivation(bool active) {
-    PhysicsWorld& world = Object().GetScene().Physics();
+    PhysicsWorld& world = PhysicsWorld::Of(Object().GetScene());
     if (active) {
         world.MarkDirty(*this);
+    } else if (world.Closing()) {
+        fixtures_.clear();  // they go with the world
+        attached_ = nullptr;
+        world.Forget(*this);
     } else {
         DestroyFixtures();
         world.Forget(*this);
@@ -75,7 +78,7 @@ void Collider::OnActivation(bool active) {
 
 void Collider::OnTransformChanged() {
     if (fixtures_.empty() || attached_ == nullptr) return;
-    PhysicsWorld& world = Object().GetScene().Physics();
+    PhysicsWorld& world = PhysicsWorld::Of(Object().GetScene());
     if (attached_ == &world.StaticBody()) {
         // Moved by code although it has no body: from now on it has a kinematic one.
         wantsOwnBody_ = true;
@@ -155,11 +158,6 @@ void Collider::SettleOwnBody() {
     ownBody_->SetAngularVelocity(0);
 }
 
-void Collider::DumpState(nlohmann::json& out) const {
-    out["colliderEnabled"] = enabled_;
-    out["sensor"] = sensor_;
-}
-
 // --- shapes ---
 
 namespace {
@@ -214,19 +212,5 @@ void PolygonCollider::MakeShapes(const b2Transform& toBody,
         p->Set(v.data(), static_cast<int32>(v.size()));
         out.push_back(std::move(p));
         if (start + v.size() - 1 >= points.size()) break;
-    }
-}
-
-void EdgeCollider::Describe(FieldTable<EdgeCollider>& t) {
-    t.Inherit<Collider>();
-    t.Field("points", &EdgeCollider::points);
-}
-
-void EdgeCollider::MakeShapes(const b2Transform& toBody,
-                              std::vector<std::unique_ptr<b2Shape>>& out) const {
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        auto e = std::make_unique<b2EdgeShape>();
-        e->SetTwoSided(Apply(toBody, Offset(), points[i]), Apply(toBody, Offset(), points[i + 1]));
-        out.push_back(std::move(e));
     }
 }

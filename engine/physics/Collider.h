@@ -10,7 +10,7 @@
 
 #include "common/Vec.h"
 #include "engine/core/Component.h"
-#include "engine/scene_file/FieldTable.h"
+#include "engine/core/FieldTable.h"
 
 class PhysicsWorld;
 class RigidBody;
@@ -36,7 +36,6 @@ class Collider : public Component {
 
     void OnActivation(bool active) override;
     void OnTransformChanged() override;
-    void DumpState(nlohmann::json& out) const override;
 
   protected:
     // The collider's shapes in the frame of the body they go on.
@@ -64,7 +63,7 @@ class Collider : public Component {
     b2Body* attached_ = nullptr;
 };
 
-class CircleCollider : public Collider {
+class CircleCollider final : public Collider {
   public:
     float radius = 0.5f;
     static void Describe(FieldTable<CircleCollider>& t);
@@ -74,7 +73,7 @@ class CircleCollider : public Collider {
                     std::vector<std::unique_ptr<b2Shape>>& out) const override;
 };
 
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
   public:
     Vec2 size{1, 1};
     static void Describe(FieldTable<BoxCollider>& t);
@@ -89,17 +88,6 @@ class PolygonCollider : public Collider {
   public:
     std::vector<Vec2> points;
     static void Describe(FieldTable<PolygonCollider>& t);
-
-  protected:
-    void MakeShapes(const b2Transform& toBody,
-                    std::vector<std::unique_ptr<b2Shape>>& out) const override;
-};
-
-// A line strip, for slopes and level outlines.
-class EdgeCollider : public Collider {
-  public:
-    std::vector<Vec2> points;
-    static void Describe(FieldTable<EdgeCollider>& t);
 
   protected:
     void MakeShapes(const b2Transform& toBody,

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+
+PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
+    return static_cast<PhysicsWorld&>(scene.Physics());  // the only simulation the engine makes
+}
 
 PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
     world_->SetContactListener(this);
@@ -21,11 +26,6 @@ void PhysicsWorld::SetGravity(Vec2 g) {
     world_->SetGravity({g.x, g.y});
 }
 
-Vec2 PhysicsWorld::Gravity() const {
-    b2Vec2 g = world_->GetGravity();
-    return {g.x, g.y};
-}
-
 void PhysicsWorld::MarkDirty(Collider& c) {
     if (c.dirtySlot_ >= 0) return;
     c.dirtySlot_ = static_cast<std::ptrdiff_t>(dirty_.size());
@@ -40,10 +40,6 @@ void PhysicsWorld::Forget(Collider& c) {
 
 void PhysicsWorld::AddBody(RigidBody& b) {
     if (std::find(bodies_.begin(), bodies_.end(), &b) == bodies_.end()) bodies_.push_back(&b);
-}
-
-void PhysicsWorld::RemoveBody(RigidBody& b) {
-    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
 }
 
 void PhysicsWorld::AddMover(Collider& c) {

@@ -10,40 +10,36 @@
 #include <vector>
 
 #include "common/Vec.h"
+#include "engine/core/Simulation.h"
 
 class Collider;
+class Scene;
 class SceneObject;
 class RigidBody;
 
-struct ContactEvent {
-    SceneObject* a;
-    SceneObject* b;
-    bool sensor;  // either collider is a sensor
-};
-
-class PhysicsWorld : private b2ContactListener {
+class PhysicsWorld final : public Simulation, private b2ContactListener {
   public:
+    // The world of a scene of an engine made with MakeEngine.
+    static PhysicsWorld& Of(Scene& scene);
+
     PhysicsWorld();
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    void SetGravity(Vec2 g);
-    Vec2 Gravity() const;
-
-    // Applies collider changes made since the last step, steps, and syncs the moving objects.
-    void Step(float dt);
-    // The contacts that began in the last step.
-    const std::vector<ContactEvent>& Contacts() const { return contacts_; }
+    void SetGravity(Vec2 g) override;
+    void Step(float dt) override;
+    const std::vector<ContactEvent>& Contacts() const override { return contacts_; }
 
     b2World& World() { return *world_; }
     b2Body& StaticBody() { return *static_; }
     void MarkDirty(Collider& c);
     void Forget(Collider& c);
     void AddBody(RigidBody& b);
-    void RemoveBody(RigidBody& b);
     void AddMover(Collider& c);
     float LastStep() const { return lastStep_; }
+    void Close() override { closing_ = true; }
+    bool Closing() const { return closing_; }
 
   private:
     void BeginContact(b2Contact* contact) override;
@@ -55,4 +51,5 @@ class PhysicsWorld : private b2ContactListener {
     std::vector<RigidBody*> bodies_;
     std::vector<ContactEvent> contacts_;
     float lastStep_ = 1.0f / 60.0f;
+    bool closing_ = false;
 };

@@ -1,7 +1,6 @@
 #include "engine/physics/RigidBody.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -20,6 +19,8 @@ void RigidBody::Describe(FieldTable<RigidBody>& t) {
     t.Field("angularDamping", &RigidBody::angularDamping, Range::AtLeast(0));
     t.Field("fixedRotation", &RigidBody::fixedRotation);
     t.Field("continuous", &RigidBody::continuous);
+    t.State("velocity", [](const RigidBody& b) { return b.Velocity(); });
+    t.State("angularVelocity", [](const RigidBody& b) { return b.AngularVelocity(); });
 }
 
 b2Body& RigidBody::EnsureBody() {
@@ -36,7 +37,7 @@ b2Body& RigidBody::EnsureBody() {
     def.fixedRotation = fixedRotation;
     def.bullet = continuous;
     def.enabled = o.IsShownInTree();
-    PhysicsWorld& world = o.GetScene().Physics();
+    PhysicsWorld& world = PhysicsWorld::Of(o.GetScene());
     body_ = world.World().CreateBody(&def);
     previous_ = {p.x, p.y};
     previousAngle_ = def.angle * kRadToDeg;
@@ -101,7 +102,7 @@ void RigidBody::OnActivation(bool active) {
     if (active) {
         EnsureBody().SetEnabled(true);
         OnTransformChanged();
-    } else if (body_) {
+    } else if (body_ && !PhysicsWorld::Of(Object().GetScene()).Closing()) {
         body_->SetEnabled(false);
     }
 }
@@ -176,10 +177,4 @@ void RigidBody::AfterStep() {
     syncing_ = true;
     Object().SetPositionFromPhysics({p.x, p.y}, body_->GetAngle() * kRadToDeg);
     syncing_ = false;
-}
-
-void RigidBody::DumpState(nlohmann::json& out) const {
-    Vec2 v = Velocity();
-    out["velocity"] = {v.x, v.y};
-    out["angularVelocity"] = AngularVelocity();
 }

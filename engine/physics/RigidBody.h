@@ -8,12 +8,12 @@
 
 #include "common/Vec.h"
 #include "engine/core/Component.h"
-#include "engine/scene_file/FieldTable.h"
+#include "engine/core/FieldTable.h"
 
 enum class BodyType { Dynamic, Kinematic };
 
-class RigidBody : public Component {
-public:
+class RigidBody final : public Component {
+  public:
     BodyType bodyType = BodyType::Dynamic;
     float mass = 1.0f;
     float gravityScale = 1.0f;
@@ -46,9 +46,8 @@ public:
 
     void OnActivation(bool active) override;
     void OnTransformChanged() override;
-    void DumpState(nlohmann::json& out) const override;
 
-private:
+  private:
     b2Body* body_ = nullptr;
     bool syncing_ = false;
     bool hasTarget_ = false;

@@ -4,7 +4,7 @@
 
 #include "common/Color.h"
 #include "engine/core/Component.h"
-#include "engine/scene_file/FieldTable.h"
+#include "engine/core/FieldTable.h"
 
 class Camera : public Component {
   public:
@@ -14,5 +14,4 @@ class Camera : public Component {
     Color background{0.1f, 0.1f, 0.15f, 1.0f};
 
     static void Describe(FieldTable<Camera>& t);
-    void DumpState(nlohmann::json& out) const override;
 };

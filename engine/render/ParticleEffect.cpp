@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <numbers>
 
 #include "engine/core/Clock.h"
@@ -27,6 +26,8 @@ void ParticleEffect::Describe(FieldTable<ParticleEffect>& t) {
     t.Field("shape", &ParticleEffect::shape);
     t.Field("maxParticles", &ParticleEffect::maxParticles, Range::Between(1, 10000));
     t.Field("seed", &ParticleEffect::seed);
+    t.State("emitting", [](const ParticleEffect& p) { return p.IsEmitting(); });
+    t.State("particles", [](const ParticleEffect& p) { return p.Particles().size(); });
 }
 
 namespace {
@@ -58,6 +59,12 @@ const std::vector<ParticleEffect*>& ParticleEffect::Tree() {
 
 void ParticleEffect::Play() {
     for (ParticleEffect* p : Tree()) p->PlaySelf();
+}
+
+bool ParticleEffect::EndsByItself() {
+    for (ParticleEffect* p : Tree())
+        if (!p->looping) return true;
+    return false;
 }
 
 void ParticleEffect::Stop() {
@@ -115,9 +122,4 @@ void ParticleEffect::OnFrame() {
     Emit(whole);
     playedFor_ += dt;
     if (!looping && playedFor_ >= duration) emitting_ = false;
-}
-
-void ParticleEffect::DumpState(nlohmann::json& out) const {
-    out["emitting"] = emitting_;
-    out["particles"] = particles_.size();
 }

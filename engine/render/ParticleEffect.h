@@ -10,9 +10,9 @@
 #include "common/Color.h"
 #include "common/Vec.h"
 #include "engine/core/Component.h"
-#include "engine/scene_file/FieldTable.h"
+#include "engine/core/FieldTable.h"
 
-class ParticleEffect : public Component {
+class ParticleEffect final : public Component {
   public:
     struct Particle {
         Vec2 position;
@@ -44,16 +44,18 @@ class ParticleEffect : public Component {
     void Play();  // with the child effects
     void Stop();  // with the child effects; live particles run out
     bool IsEmitting() const { return emitting_; }
+    // Whether it or a child effect stops emitting by itself (not looping): playing such an
+    // effect again starts it again.
+    bool EndsByItself();
     const std::vector<Particle>& Particles() const { return particles_; }
 
     void OnFrame() override;
     void OnActivation(bool active) override;
-    void DumpState(nlohmann::json& out) const override;
 
   private:
     void PlaySelf();
     // This effect and those of its children, looked up again only when the scene's tree changed:
-    // culling plays or stops every lava effect in every frame.
+    // culling plays or stops lava effects often.
     const std::vector<ParticleEffect*>& Tree();
     void Emit(int count);
     float Random01();

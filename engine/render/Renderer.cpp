@@ -1,7 +1,5 @@
 #include "engine/render/Renderer.h"
 
-#include <nlohmann/json.hpp>
-
 void Renderer::Describe(FieldTable<Renderer>& t) {
     t.Field("color", &Renderer::color);
     t.Field("shape", &Renderer::shape);
@@ -12,9 +10,4 @@ void Renderer::Describe(FieldTable<Renderer>& t) {
     t.Field("enabled", &Renderer::enabled);
     t.Field("upright", &Renderer::upright);
     t.Field("minScreenShare", &Renderer::minScreenShare, Range::Between(0, 1));
-}
-
-void Renderer::DumpState(nlohmann::json& out) const {
-    out["color"] = {color.r, color.g, color.b, color.a};
-    out["rendererEnabled"] = enabled;
 }

@@ -8,7 +8,7 @@
 #include "common/Color.h"
 #include "common/Vec.h"
 #include "engine/core/Component.h"
-#include "engine/scene_file/FieldTable.h"
+#include "engine/core/FieldTable.h"
 
 class Renderer : public Component {
   public:
@@ -26,15 +26,14 @@ class Renderer : public Component {
     float minScreenShare = 0;
 
     static void Describe(FieldTable<Renderer>& t);
-    void DumpState(nlohmann::json& out) const override;
 };
 
-class SpriteRenderer : public Renderer {
+class SpriteRenderer final : public Renderer {
   public:
     static void Describe(FieldTable<SpriteRenderer>& t) { t.Inherit<Renderer>(); }
 };
 
-class MeshRenderer : public Renderer {
+class MeshRenderer final : public Renderer {
   public:
     static void Describe(FieldTable<MeshRenderer>& t) { t.Inherit<Renderer>(); }
 };

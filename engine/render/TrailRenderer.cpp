@@ -1,7 +1,5 @@
 #include "engine/render/TrailRenderer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
 
@@ -25,8 +23,4 @@ void TrailRenderer::OnFrame() {
     Vec2 p = Object().Position().XY();
     if (points_.empty() || (points_.back().position - p).Length() > 0.05f)
         points_.push_back({p, now});
-}
-
-void TrailRenderer::DumpState(nlohmann::json& out) const {
-    out["rendererEnabled"] = enabled_;
 }

@@ -6,10 +6,10 @@
 #include "common/Color.h"
 #include "common/Vec.h"
 #include "engine/core/Component.h"
-#include "engine/scene_file/FieldTable.h"
+#include "engine/core/FieldTable.h"
 
 class TrailRenderer : public Component {
-public:
+  public:
     struct Point {
         Vec2 position;
         double time;
@@ -26,9 +26,8 @@ public:
     const std::deque<Point>& Points() const { return points_; }
 
     void OnFrame() override;
-    void DumpState(nlohmann::json& out) const override;
 
-private:
+  private:
     bool enabled_ = true;
     std::deque<Point> points_;
 };

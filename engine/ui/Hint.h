@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Ref.h"
-#include "engine/scene_file/FieldTable.h"
 #include "engine/ui/UiElements.h"
 
 class Hint : public Component {

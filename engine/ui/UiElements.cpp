@@ -1,7 +1,5 @@
 #include "engine/ui/UiElements.h"
 
-#include <nlohmann/json.hpp>
-
 void UiLayer::Describe(FieldTable<UiLayer>& t) {
     t.Field("drawOrder", &UiLayer::drawOrder);
 }
@@ -20,20 +18,12 @@ void Image::Describe(FieldTable<Image>& t) {
     t.Field("enabled", &Image::enabled);
 }
 
-void Image::DumpState(nlohmann::json& out) const {
-    out["color"] = {color.r, color.g, color.b, color.a};
-}
-
 void TextLabel::Describe(FieldTable<TextLabel>& t) {
     t.Field("text", &TextLabel::text);
     t.Field("fontSize", &TextLabel::fontSize, Range::Positive());
     t.Field("color", &TextLabel::color);
     t.Field("align", &TextLabel::align);
     t.Field("bold", &TextLabel::bold);
-}
-
-void TextLabel::DumpState(nlohmann::json& out) const {
-    out["text"] = text;
 }
 
 void Button::Describe(FieldTable<Button>& t) {
@@ -60,8 +50,4 @@ bool Button::BoundTo(const std::string& handlerName) const {
     for (const HandlerBinding& b : onPress)
         if (b.HandlerName() == handlerName) return true;
     return false;
-}
-
-void Button::DumpState(nlohmann::json& out) const {
-    out["interactable"] = interactable;
 }

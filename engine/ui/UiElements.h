@@ -9,8 +9,9 @@
 #include "common/Color.h"
 #include "common/Vec.h"
 #include "engine/core/Component.h"
-#include "engine/scene_file/FieldTable.h"
-#include "engine/scene_file/HandlerBinding.h"
+#include "engine/core/FieldTable.h"
+#include "engine/core/HandlerBinding.h"
+#include "engine/core/PressTarget.h"
 
 // The root of a screen; later sort orders draw on top.
 class UiLayer : public Component {
@@ -38,7 +39,6 @@ class Image : public Component {
     std::string shape = "rounded";
     bool enabled = true;
     static void Describe(FieldTable<Image>& t);
-    void DumpState(nlohmann::json& out) const override;
 };
 
 class TextLabel : public Component {
@@ -49,10 +49,9 @@ class TextLabel : public Component {
     std::string align = "center";  // "left", "center" or "right"
     bool bold = true;
     static void Describe(FieldTable<TextLabel>& t);
-    void DumpState(nlohmann::json& out) const override;
 };
 
-class Button : public Component {
+class Button : public PressTarget {
   public:
     bool interactable = true;
     // Pressed on touch-down rather than on release (the in-level jump answers at once).
@@ -65,16 +64,13 @@ class Button : public Component {
     std::vector<HandlerBinding> onRefused;
 
     static void Describe(FieldTable<Button>& t);
-    // Calls the bound handlers. The engine's input step checks active and interactable first.
-    void Press();
-    // Calls the refusal handlers.
-    void Refuse();
-    bool BoundTo(const std::string& handlerName) const;
+    bool Interactable() const override { return interactable; }
+    void Press() override;
+    void Refuse() override;
+    bool BoundTo(const std::string& handlerName) const override;
     int Presses() const { return presses_; }
     // Held down by a finger right now (the back end draws the pressed look).
     bool held = false;
-
-    void DumpState(nlohmann::json& out) const override;
 
   private:
     int presses_ = 0;

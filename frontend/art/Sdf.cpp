@@ -129,16 +129,6 @@ Sdf Sdf::Arc(Vec2 centre, float radius, float from, float to, float thickness) {
         Around(centre, radius + half, radius + half));
 }
 
-Sdf Sdf::Star(Vec2 centre, float outer, float inner, int points, float rotation) {
-    std::vector<Vec2> corners;
-    for (int i = 0; i < points * 2; ++i) {
-        float angle = rotation + kTwoPi * static_cast<float>(i) / static_cast<float>(points * 2);
-        float r = i % 2 == 0 ? outer : inner;
-        corners.push_back(centre + Vec2{std::cos(angle), std::sin(angle)} * r);
-    }
-    return Polygon(std::move(corners));
-}
-
 Sdf Sdf::Polyline(const std::vector<Vec2>& points, float radius) {
     assert(points.size() >= 2 && "a polyline needs at least two points");
     Sdf line = Capsule(points[0], points[1], radius);

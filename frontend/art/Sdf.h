@@ -33,7 +33,6 @@ class Sdf {
     // A round-capped stroke along a circle from angle `from` to `to` (radians, clockwise on
     // screen since y points down).
     static Sdf Arc(Vec2 centre, float radius, float from, float to, float thickness);
-    static Sdf Star(Vec2 centre, float outer, float inner, int points, float rotation);
     // A thick polyline through the points, round joins and caps.
     static Sdf Polyline(const std::vector<Vec2>& points, float radius);
 

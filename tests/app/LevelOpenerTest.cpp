@@ -6,12 +6,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "app/GameSetup.h"
 #include "app/LevelOpener.h"
 #include "app/LevelWatch.h"
 #include "engine/core/Engine.h"
 #include "engine/store/KeyValueStore.h"
+#include "menus/Levels.h"
 #include "playtest/ReplayFiles.h"
 
 namespace {
@@ -64,8 +66,8 @@ TEST(LevelOpener, ALevelPlaysTheSameFromHomeAsLoadedDirectly) {
 TEST(LevelOpener, ReportsWhatStopsItFromOpeningALevel) {
     auto engine = CreateGame(kContent, std::make_unique<KeyValueStore>());
     std::string error;
-    EXPECT_FALSE(OpenLevelFromHome(*engine, 31, 10, error));
-    EXPECT_EQ(error, "no level 31");
+    EXPECT_FALSE(OpenLevelFromHome(*engine, Levels::kLevelCount + 1, 10, error));
+    EXPECT_EQ(error, "no level " + std::to_string(Levels::kLevelCount + 1));
     EXPECT_EQ(ShortestOpening(15), 3);
     EXPECT_EQ(ShortestOpening(16), 4) << "one page turn";
 }

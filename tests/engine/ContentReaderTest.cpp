@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
 #include "app/GameSetup.h"
 #include "app/InputScript.h"
 #include "engine/content/ContentReader.h"
+#include "engine/content/SceneList.h"
 #include "engine/core/Engine.h"
-#include "engine/scene_file/SceneLoadError.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoadError.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace {
@@ -39,6 +43,13 @@ class MemoryReader : public ContentReader {
     }
     using ContentReader::Read;
     bool Exists(const fs::path& file) const override { return files_.count(file.string()) > 0; }
+    // Replaces the first `from` in a file's text with `to`.
+    void Edit(const fs::path& file, const std::string& from, const std::string& to) {
+        std::string& text = files_.at(file.string());
+        auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << file << " has no " << from;
+        text.replace(at, from.size(), to);
+    }
 
     mutable int reads = 0;
 
@@ -89,4 +100,41 @@ TEST_F(ContentReaderTest, FindsTheContentRootAndNamesAFileTheReaderLacks) {
     std::string error;
     EXPECT_FALSE(InputScript::Read((kRoot / "replays" / "level99.txt").string(), error));
     EXPECT_NE(error.find("level99.txt: cannot be read"), std::string::npos) << error;
+}
+
+// The legend and the template are parsed once per process; a file whose text changed, or a
+// reader put in place with other files, is read anew, and a level opened after shows it.
+TEST_F(ContentReaderTest, ALegendOrTemplateThatChangedIsReadAgain) {
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* from;
+        const char* to;
+        std::function<bool(Scene&)> shows;
+    } cases[] = {
+        {"the legend's coin is tagged anew", "levels/legend.json",
+         R"("name": "Coin", "tag": "Coin")", R"("name": "Coin", "tag": "Gem")",
+         [](Scene& s) { return !s.FindTagged("Gem").empty() && s.FindTagged("Coin").empty(); }},
+        {"the template's ball is heavier", "levels/template.json", R"("mass": 0.9)",
+         R"("mass": 2.5)",
+         [](Scene& s) {
+             for (RigidBody* b : s.ComponentsOf<RigidBody>())
+                 if (b->Object().Name() == "Ball") return b->mass == 2.5f;
+             return false;
+         }},
+    };
+    for (const Case& c : cases) {
+        auto engine = CreateGame(kRoot, std::make_unique<KeyValueStore>());
+        ASSERT_TRUE(engine->LoadSceneNow("Level01")) << c.what;
+        EXPECT_FALSE(c.shows(*engine->ActiveScene())) << c.what << ": before the edit";
+        memory_->Edit(kRoot / c.file, c.from, c.to);
+        ASSERT_TRUE(engine->LoadSceneNow("Level01")) << c.what;
+        EXPECT_TRUE(c.shows(*engine->ActiveScene())) << c.what << ": after the edit";
+        // Another reader with the files as they were: the same paths, the old texts.
+        auto fresh = std::make_unique<MemoryReader>(kRoot);
+        memory_ = fresh.get();
+        ContentFiles::SetReader(std::move(fresh));
+        ASSERT_TRUE(engine->LoadSceneNow("Level01")) << c.what;
+        EXPECT_FALSE(c.shows(*engine->ActiveScene())) << c.what << ": with the other reader";
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/SceneList.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/UiElements.h"
 #include "tests/support/TestEngine.h"
@@ -259,4 +261,21 @@ TEST(FrameLoop, AFrameOverTheStepCapAdvancesTheClockByWhatWasSimulated) {
     EXPECT_NEAR(engine->Time().GameTime() - t0, steps / 60.0, 1e-6)
         << "timers and patrols keep step with the physics on a slow device";
     EXPECT_NEAR(engine->Time().FrameSeconds(), Clock::kMaxStepsPerFrame / 60.0, 1e-6);
+}
+
+// An engine is made with its parts; one missing is refused when it is made, not at the first
+// scene, where a missing physics world or scene list would be a crash far from the mistake.
+TEST(FrameLoop, AnEngineMadeWithoutItsPhysicsOrItsScenesIsRefused) {
+    struct Case {
+        const char* what;
+        bool simulation, scenes;
+    } cases[] = {{"no physics", false, true}, {"no scene list", true, false}};
+    for (const Case& c : cases) {
+        EngineParts parts;
+        if (c.simulation) parts.makeSimulation = [] { return std::make_unique<PhysicsWorld>(); };
+        if (c.scenes) parts.scenes = std::make_unique<SceneList>();
+        EXPECT_THROW(Engine({}, std::make_unique<KeyValueStore>(), std::move(parts)),
+                     std::invalid_argument)
+            << c.what;
+    }
 }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/builtin/MakeEngine.h"
+#include "engine/content/SceneList.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiElements.h"
@@ -74,6 +76,55 @@ TEST(SceneFile, ReadsFieldsReferencesPrefabsAndChildren) {
     EXPECT_FLOAT_EQ(h.speed, 2.5f);
 }
 
+// Objects made from a prefab share the prefab's document: each use lays its own fields over it,
+// and what one use sets reaches no other use and not the prefab.
+TEST(SceneFile, PrefabUsesLayTheirFieldsOverThePrefabAndKeepThemToThemselves) {
+    auto engine = HolderEngine();
+    Scene& s = LoadText(*engine, R"({
+      "prefabs": {
+        "Coin": {"name": "Coin", "tag": "Coin", "components": [
+            {"type": "SpriteRenderer", "shape": "coin", "color": "#FF0000", "order": 3}],
+            "children": [{"name": "Shine"}]},
+        "BigCoin": {"prefab": "Coin", "name": "BigCoin", "components": [
+            {"type": "SpriteRenderer", "size": [2, 2]}]}},
+      "objects": [
+        {"prefab": "Coin", "id": "Blue", "components": [{"type": "SpriteRenderer", "color": "#0000FF"},
+                                                       {"type": "CircleCollider", "radius": 0.5}],
+         "children": [{"name": "Sparkle"}]},
+        {"prefab": "Coin", "id": "Plain"},
+        {"prefab": "BigCoin", "id": "Green", "tag": "Big",
+         "components": [{"type": "SpriteRenderer", "color": "#00FF00"}]},
+        {"name": "Twice", "components": [{"type": "BoxCollider"}, {"type": "BoxCollider"}]}]})");
+    struct Case {
+        const char* id;
+        Color color;
+        Vec2 size;
+        const char* tag;
+        std::size_t components, children;
+    } cases[] = {
+        {"Blue", {0, 0, 1, 1}, {1, 1}, "Coin", 2, 2},
+        {"Plain", {1, 0, 0, 1}, {1, 1}, "Coin", 1, 1},
+        {"Green", {0, 1, 0, 1}, {2, 2}, "Big", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SceneObject* o = nullptr;
+        for (SceneObject* x : s.Objects())
+            if (x->FileId() == c.id) o = x;
+        ASSERT_NE(o, nullptr) << c.id;
+        auto* sprite = o->Get<SpriteRenderer>();
+        ASSERT_NE(sprite, nullptr) << c.id;
+        EXPECT_EQ(sprite->color, c.color) << c.id;
+        EXPECT_EQ(sprite->size, c.size) << c.id;
+        EXPECT_EQ(sprite->shape, "coin") << c.id << ": the prefab's field under the use's";
+        EXPECT_EQ(sprite->order, 3) << c.id;
+        EXPECT_EQ(o->Tag(), c.tag) << c.id;
+        EXPECT_EQ(o->Components().size(), c.components) << c.id << ": one sprite, merged";
+        EXPECT_EQ(o->Children().size(), c.children) << c.id << ": the prefab's and its own";
+    }
+    EXPECT_EQ(ObjectNamed(s, "Twice").Components().size(), 2u)
+        << "an object's own list may hold two components of one type";
+}
+
 TEST(SceneFile, ErrorsNameTheFileObjectAndField) {
     struct Case {
         const char* what;
@@ -113,6 +164,23 @@ TEST(SceneFile, ErrorsNameTheFileObjectAndField) {
          "not valid JSON"},
         {"missing prefab", R"({"objects": [{"prefab": "Coin"}]})",
          "prefab \"Coin\" is not defined"},
+        {"fraction for a whole number",
+         R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": 1.5}]}]})",
+         "object 'A': Holder.count: expected a whole number, got 1.5"},
+        {"one reference for a list",
+         R"({"objects": [{"name": "A", "components": [{"type": "Holder", "many": "A"}]}]})",
+         "object 'A': Holder.many: expected a list, got \"A\""},
+        {"a text inside a position", R"({"objects": [{"name": "A", "position": [1, "up"]}]})",
+         "object 'A': expected [x, y, z], got [1,\"up\"]"},
+        {"a number for a flag",
+         R"({"objects": [{"name": "A", "components": [{"type": "CircleCollider", "sensor": 1}]}]})",
+         "object 'A': CircleCollider.sensor: expected true or false, got 1"},
+        {"a name outside an enum's",
+         R"({"objects": [{"name": "A", "components": [{"type": "RigidBody", "bodyType": "static"}]}]})",
+         "RigidBody.bodyType: expected one of \"dynamic\", \"kinematic\", got \"static\""},
+        {"a long value is cut short in the message",
+         R"({"objects": [{"name": "A", "components": [{"type": "Holder", "speed": "a very long text that goes on and on and on"}]}]})",
+         "expected a number, got \"a very long text that goes on and on..."},
         {"needed reference left unset",
          R"({"objects": [{"name": "A", "components": [{"type": "Needy"}]}]})",
          "object 'A': Needy.target: a reference it needs is not set"},
@@ -170,8 +238,9 @@ TEST(SceneFile, TemplatesThatNameEachOtherAreALoadError) {
     write("a.json", R"({"template": "b.json", "objects": []})");
     write("b.json", R"({"template": "c.json", "objects": []})");
     write("c.json", R"({"template": "a.json", "objects": []})");
-    Engine engine(root, std::make_unique<KeyValueStore>());
-    engine.Scenes().Read(root / "scenes.json");
+    auto made = MakeEngine(root, std::make_unique<KeyValueStore>());
+    Engine& engine = *made;
+    SceneList::Of(engine).Read(root / "scenes.json");
     EXPECT_FALSE(engine.LoadSceneNow(0));
     ASSERT_FALSE(engine.Errors().empty());
     EXPECT_NE(engine.Errors().back().find(

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/builtin/MakeEngine.h"
 #include "engine/ui/UiElements.h"
 #include "frontend/InputRouter.h"
 #include "tests/support/TestEngine.h"
@@ -211,8 +212,7 @@ TEST_F(InputRouterTest, GoingToTheBackgroundPausesAtOnceAndSavesTheStore) {
     namespace fs = std::filesystem;
     fs::path file = fs::temp_directory_path() / "ballgame-frontend-background-store.json";
     fs::remove(file);
-    Load(std::make_unique<Engine>(BALLGAME_TEST_DIR "/../content",
-                                  std::make_unique<KeyValueStore>(file)));
+    Load(MakeEngine(BALLGAME_TEST_DIR "/../content", std::make_unique<KeyValueStore>(file)));
     SDL_Event e{};
     e.type = SDL_APP_WILLENTERBACKGROUND;
     EXPECT_EQ(Send(e), WindowRequest::Background);

@@ -120,6 +120,40 @@ TEST(ObjectManager, CulledAndBackAgainAsTheBallMoves) {
     EXPECT_FALSE(Drawn(s, "Spike")) << "left behind by 41";
 }
 
+// A frame looks only at what can have changed; these are the ways an object's distance changes
+// without the tag search finding anything new.
+TEST(ObjectManager, WhatMovesIsCulledWhereItIsNow) {
+    LevelObjectsScene s(CullScene(Hazard("Patrol", 130) + "," + R"(
+  {"name": "Arm", "position": [120, 0], "children": [)" +
+                                  Hazard("Blade", 30) + "]}," + Hazard("Behind", 70) + "," +
+                                  Hazard("Ahead", 139)));
+    s.Frames(1);
+    ASSERT_TRUE(Drawn(s, "Patrol"));
+    ASSERT_FALSE(Drawn(s, "Blade")) << "at x 150";
+    s.Object("Patrol").SetPosition({145, 0, 0});  // moved by code, the ball standing still
+    s.Object("Arm").SetRotation({0, 0, 180});     // the blade swings round to x 90 with its arm
+    s.Frames(1);
+    EXPECT_FALSE(Drawn(s, "Patrol")) << "moved 45 ahead of the ball";
+    EXPECT_TRUE(Drawn(s, "Blade"));
+    s.Object("Patrol").SetPosition({120, 0, 0});
+    s.Frames(1);
+    EXPECT_TRUE(Drawn(s, "Patrol")) << "and back";
+    s.Object("Arm").SetRotation({0, 0, 0});
+    s.Object("Ball").SetPosition({165, 0, 0});
+    s.Frames(1);
+    EXPECT_FALSE(Drawn(s, "Behind")) << "95 behind";
+    EXPECT_FALSE(Drawn(s, "Patrol")) << "45 behind";
+    EXPECT_TRUE(Drawn(s, "Blade")) << "swung back to x 150 as the ball moved";
+    // Carried far ahead at once (a portal) and straight back: what it passed is switched again.
+    s.Object("Ball").SetPosition({1000, 0, 0});
+    s.Frames(1);
+    EXPECT_FALSE(Drawn(s, "Ahead"));
+    s.Object("Ball").SetPosition({100, 0, 0});
+    s.Frames(1);
+    EXPECT_TRUE(Drawn(s, "Ahead"));
+    EXPECT_TRUE(Drawn(s, "Behind"));
+}
+
 TEST(ObjectManager, AFarGroundIsHiddenAndItsSpinStopsForGood) {
     LevelObjectsScene s(CullScene(R"(
   {"name": "Wheel", "tag": "Ground", "position": [350, 0], "components": [{"type": "MeshRenderer"},

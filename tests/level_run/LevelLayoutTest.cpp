@@ -7,11 +7,15 @@
 
 #include <fstream>
 
-#include "engine/scene_file/SceneLoadError.h"
-#include "level_run/CellRects.h"
-#include "level_run/LevelDocument.h"
-#include "level_run/LevelLayout.h"
-#include "level_run/LevelLegend.h"
+#include "engine/content/CellRects.h"
+#include "engine/content/LevelDocument.h"
+#include "engine/content/LevelLayout.h"
+#include "engine/content/LevelLegend.h"
+#include "engine/content/SceneList.h"
+#include "engine/core/SceneLoadError.h"
+#include "level_objects/GhostMovement.h"
+#include "level_run/BallCollidesWithCoin.h"
+#include "level_run/BallMovement.h"
 #include "tests/level_run/LevelRunScene.h"
 
 namespace {
@@ -271,6 +275,35 @@ TEST(LevelLayout, LegendErrorsNameTheLegendAndEntry) {
     }
 }
 
+// A legend that cannot be read is the level's error too: the message starts with the level file
+// and the line of its "legend:" header, then says what is wrong with the legend.
+TEST(LevelLayout, ALegendThatCannotBeReadIsNamedByTheLevelThatAsksForIt) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("legend_errors_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "broken.json") << "{\"legend\": ";
+    struct Case {
+        const char* header;
+        std::vector<std::string> mustSay;
+    } cases[] = {
+        {"legend: missing.json\n",
+         {"my.level:1:9: ", "missing.json: the level legend cannot be read"}},
+        {"legend: broken.json\n", {"my.level:1:9: ", "broken.json: not valid JSON"}},
+        {"", {"my.level: ", "legend.json: the level legend cannot be read"}},
+    };
+    for (const Case& c : cases) {
+        try {
+            LevelDocument::Build(dir / "my.level", c.header + Level("B  F\n####"));
+            ADD_FAILURE() << c.header << ": no error";
+        } catch (const SceneLoadError& e) {
+            for (const std::string& say : c.mustSay)
+                EXPECT_NE(std::string(e.what()).find(say), std::string::npos)
+                    << c.header << ": got \"" << e.what() << "\"";
+        }
+    }
+    fs::remove_all(dir);
+}
+
 TEST(LevelLayout, TheGameChecksParameterFieldsAgainstTheRegisteredTypes) {
     // Through the engine's scene list, as a level is loaded in the game.
     auto engine = MakeGameEngine();
@@ -278,7 +311,7 @@ TEST(LevelLayout, TheGameChecksParameterFieldsAgainstTheRegisteredTypes) {
     std::filesystem::path file = std::filesystem::temp_directory_path() /
                                  ("ballgame-bad-field-" + std::to_string(::getpid()) + ".level");
     std::ofstream(file) << text;
-    engine->Scenes().Add({"Bad", file.string()});
+    SceneList::Of(*engine).Add({"Bad", file.string()});
     EXPECT_FALSE(engine->LoadSceneNow(static_cast<int>(engine->Scenes().Count()) - 1));
     ASSERT_FALSE(engine->Errors().empty());
     EXPECT_NE(engine->Errors().back().find(
@@ -360,4 +393,22 @@ TEST(LevelLayout, TheNameHeaderFillsTheTitleCardAndTheCompletionScreen) {
             EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
         }
     }
+}
+
+// The format checks levels with figures of the game's components, kept beside it because the
+// components sit above the engine; a change on one side only would count coins or judge pits
+// and patrols by figures the game no longer plays by.
+TEST(LevelLayout, TheFormatsFiguresAreTheGamesOwn) {
+    struct Case {
+        const char* what;
+        double format, game;
+    } cases[] = {
+        {"a coin's value", LevelDocument::kCoinValue, BallCollidesWithCoin::kCoinValue},
+        {"a piggy coin's value", LevelDocument::kPiggyCoinValue,
+         BallCollidesWithCoin::kPiggyCoinValue},
+        {"the flag's bonus", LevelDocument::kFlagBonus, BallCollidesWithCoin::kFlagBonus},
+        {"the fall limit", LevelDocument::kFallLimit, BallMovement::kFallLimit},
+        {"a ghost's turn zone", LevelDocument::kGhostTurnZone, GhostMovement::kTurnZone},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.format, c.game) << c.what;
 }

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <fstream>
 
-#include "engine/scene_file/SceneList.h"
+#include "engine/content/SceneList.h"
 
 namespace {
 std::filesystem::path TempFile(const std::string& extension) {
@@ -37,11 +37,12 @@ std::string LevelRunScene::LevelText(const std::string& grid, const std::string&
 LevelRunScene::LevelRunScene(const std::string& grid, const LevelSetup& setup)
     : engine_(MakeGameEngine()), file_(TempFile(".level")) {
     std::ofstream(file_) << LevelText(grid, setup.definitions);
-    UseFileAt(engine_->Scenes(), setup.index, file_);
+    UseFileAt(SceneList::Of(*engine_), setup.index, file_);
     if (setup.store) setup.store(engine_->Store());
     bool loaded = false;
     if (setup.document) {
-        nlohmann::json doc = engine_->Scenes().ReadDocument(engine_->ContentRoot(), file_.string());
+        nlohmann::json doc =
+            SceneList::Of(*engine_).ReadDocument(engine_->ContentRoot(), file_.string());
         setup.document(doc);
         loaded = engine_->LoadSceneFromText(doc.dump(), "TestLevel", setup.index);
     } else {
@@ -64,7 +65,7 @@ void LevelRunScene::UseSceneAt(int index, const std::string& name, const std::st
     std::filesystem::path file = TempFile(".json");
     std::ofstream(file) << json;
     extraFiles_.push_back(file);
-    UseFileAt(engine_->Scenes(), index, file, name);
+    UseFileAt(SceneList::Of(*engine_), index, file, name);
 }
 
 SceneObject& LevelRunScene::Object(const std::string& id) {

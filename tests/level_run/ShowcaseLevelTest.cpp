@@ -69,8 +69,7 @@ TEST(ShowcaseLevel, LoadsWithEveryLevelObjectAndTheCoinCountOfItsLayout) {
 
 TEST(ShowcaseLevel, TheRecordedRunRidesTheLiftAndUsesEveryDeviceOnTheWayToTheFlag) {
     std::string error;
-    auto script = InputScript::Read(
-        std::string(BALLGAME_TEST_DIR) + "/../content/replays/level24.txt", error);
+    auto script = InputScript::Read(BALLGAME_TEST_DIR "/../content/replays/level24.txt", error);
     ASSERT_TRUE(script) << error;
     auto engine = LoadShowcase();
     Scene& s = *engine->ActiveScene();

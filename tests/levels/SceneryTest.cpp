@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/content/LevelLayout.h"
 #include "frontend/Scenery.h"
-#include "level_run/LevelLayout.h"
 #include "menus/Levels.h"
 
 TEST(LevelScenery, EveryLevelNamesASceneryTheDrawingPaints) {

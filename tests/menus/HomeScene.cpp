@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/content/SceneList.h"
 #include "level_run/SaveKeys.h"
+#include "menus/Levels.h"
 
 namespace {
-constexpr int kStandIns = 31;  // levels 1 to 30 and the closing scene
+constexpr int kStandIns = Levels::kLevelCount + 1;  // every level and the closing scene
 
 // Every level slot loads the boot scene: small, always there, and it names no level content.
 void UseStandInLevels(Engine& engine) {
-    SceneList& list = engine.Scenes();
+    SceneList& list = SceneList::Of(engine);
     list.Clear();
     list.Add({"Boot", "scenes/boot.json"});
     for (int i = 1; i <= kStandIns; ++i)
@@ -40,7 +42,7 @@ SceneObject& HomeScene::Object(const std::string& id) {
 }
 
 void HomeScene::Press(const std::string& name) {
-    Button* b = engine_->FindButton(name);
+    auto* b = dynamic_cast<Button*>(engine_->FindButton(name));
     if (!b) ADD_FAILURE() << "no shown button '" << name << "' to press";
     engine_->QueuePressByName(name);
     RunFrames(*engine_, 1);

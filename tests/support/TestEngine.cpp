@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/GameSetup.h"
+#include "engine/builtin/MakeEngine.h"
 
 std::unique_ptr<Engine> MakeTestEngine() {
-    return std::make_unique<Engine>(BALLGAME_TEST_DIR "/../content",
-                                    std::make_unique<KeyValueStore>());
+    return MakeEngine(BALLGAME_TEST_DIR "/../content", std::make_unique<KeyValueStore>());
 }
 
 std::unique_ptr<Engine> MakeGameEngine() {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/scene_file/ComponentRegistry.h"
 #include "engine/store/KeyValueStore.h"
 
 // An engine with an in-memory store and the repo's content folder.

@@ -1,12 +1,13 @@
 #pragma once
 // Each component type declares its fields and button handlers once, in a static
 // Describe(FieldTable<T>&). The scene loader reads fields through it, Spawn uses it to point
-// the references of a copy at the copied objects, and buttons find handlers in it by name.
+// the references of a copy at the copied objects, buttons find handlers in it by name, and the
+// scene dump (and so the frame digest) writes every field through it.
 
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -15,11 +16,12 @@
 #include "common/Color.h"
 #include "common/Vec.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldValue.h"
+#include "engine/core/FieldWriter.h"
+#include "engine/core/HandlerBinding.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/post/PostProfile.h"
-#include "engine/scene_file/HandlerBinding.h"
-#include "engine/scene_file/SceneLoadError.h"
 
 class Engine;
 class Scene;
@@ -56,7 +58,9 @@ struct Range {
 
 struct FieldEntry {
     std::string key;
-    std::function<void(Component&, const nlohmann::json&, LoadContext&)> load;
+    // Unset for a value the dump shows but no file sets (State).
+    std::function<void(Component&, const FieldValue&, LoadContext&)> load;
+    std::function<void(const Component&, FieldWriter&)> write;
     std::function<void(Component&, const ObjectRemap&)> remap;  // set for reference fields
     // Set for a reference to one thing: whether it was left unset. A scene that leaves it unset
     // is refused, unless the component copes with it (Optional).
@@ -71,10 +75,14 @@ struct HandlerEntry {
 
 namespace field_detail {
 
-std::string Describe(const nlohmann::json& j);
-Color ParseColor(const nlohmann::json& j);
+Color ParseColor(const FieldValue& j);
 Component* RemapComponent(Component* c, const ObjectRemap& remap);
-HandlerBinding ParseBinding(const nlohmann::json& j, LoadContext& ctx);
+// A reference as a scene file writes it: the object's id, then ":Type" for a component.
+void WriteObjectRef(const SceneObject* o, FieldWriter& w);
+void WriteComponentRef(const Component* c, FieldWriter& w);
+void WriteBinding(const HandlerBinding& b, FieldWriter& w);
+void WriteColor(const Color& c, FieldWriter& w);
+HandlerBinding ParseBinding(const FieldValue& j, LoadContext& ctx);
 // A component type's registered name, for messages.
 std::string TypeLabel(Engine& engine, const std::type_info& type);
 
@@ -90,92 +98,121 @@ template <class V>
 requires std::is_arithmetic_v<V>
 struct Codec<V> {
     static constexpr bool kRefs = false;
-    static void Load(V& v, const nlohmann::json& j, LoadContext&) {
+    static void Load(V& v, const FieldValue& j, LoadContext&) {
         if constexpr (std::is_same_v<V, bool>) {
-            if (!j.is_boolean()) throw FieldError("expected true or false, got " + Describe(j));
-            v = j.get<bool>();
+            if (!j.IsBool()) throw FieldError("expected true or false, got " + j.Describe());
+            v = j.AsBool();
         } else if constexpr (std::is_integral_v<V>) {
-            if (!j.is_number_integer())
-                throw FieldError("expected a whole number, got " + Describe(j));
-            v = j.get<V>();
+            if (!j.IsInteger()) throw FieldError("expected a whole number, got " + j.Describe());
+            v = static_cast<V>(j.AsInteger());
         } else {
-            if (!j.is_number()) throw FieldError("expected a number, got " + Describe(j));
-            v = j.get<V>();
+            if (!j.IsNumber()) throw FieldError("expected a number, got " + j.Describe());
+            if constexpr (std::is_same_v<V, float>)
+                v = j.AsFloat();
+            else
+                v = static_cast<V>(j.AsDouble());
         }
+    }
+    static void Write(const V& v, FieldWriter& w) {
+        if constexpr (std::is_same_v<V, bool>)
+            w.Bool(v);
+        else if constexpr (std::is_integral_v<V> && std::is_signed_v<V>)
+            w.Integer(v);
+        else if constexpr (std::is_integral_v<V>)
+            w.Unsigned(v);
+        else
+            w.Number(v);
     }
 };
 
 template <>
 struct Codec<std::string> {
     static constexpr bool kRefs = false;
-    static void Load(std::string& v, const nlohmann::json& j, LoadContext&) {
-        if (!j.is_string()) throw FieldError("expected a text, got " + Describe(j));
-        v = j.get<std::string>();
+    static void Load(std::string& v, const FieldValue& j, LoadContext&) {
+        if (!j.IsText()) throw FieldError("expected a text, got " + j.Describe());
+        v = j.AsText();
     }
+    static void Write(const std::string& v, FieldWriter& w) { w.Text(v); }
 };
 
 template <>
 struct Codec<Vec2> {
     static constexpr bool kRefs = false;
-    static void Load(Vec2& v, const nlohmann::json& j, LoadContext&) {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-            throw FieldError("expected [x, y], got " + Describe(j));
-        v = {j[0].get<float>(), j[1].get<float>()};
+    static void Load(Vec2& v, const FieldValue& j, LoadContext&) {
+        if (!j.IsList() || j.Size() != 2 || !j[0].IsNumber() || !j[1].IsNumber())
+            throw FieldError("expected [x, y], got " + j.Describe());
+        v = {j[0].AsFloat(), j[1].AsFloat()};
+    }
+    static void Write(const Vec2& v, FieldWriter& w) {
+        w.BeginList();
+        w.Number(v.x);
+        w.Number(v.y);
+        w.EndList();
     }
 };
 
 template <>
 struct Codec<Vec3> {
     static constexpr bool kRefs = false;
-    static void Load(Vec3& v, const nlohmann::json& j, LoadContext&) {
-        if (!j.is_array() || (j.size() != 2 && j.size() != 3))
-            throw FieldError("expected [x, y, z], got " + Describe(j));
-        for (auto& e : j)
-            if (!e.is_number()) throw FieldError("expected [x, y, z], got " + Describe(j));
-        v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+    static void Load(Vec3& v, const FieldValue& j, LoadContext&) {
+        if (!j.IsList() || (j.Size() != 2 && j.Size() != 3))
+            throw FieldError("expected [x, y, z], got " + j.Describe());
+        for (std::size_t i = 0; i < j.Size(); ++i)
+            if (!j[i].IsNumber()) throw FieldError("expected [x, y, z], got " + j.Describe());
+        v = {j[0].AsFloat(), j[1].AsFloat(), j.Size() == 3 ? j[2].AsFloat() : 0.0f};
+    }
+    static void Write(const Vec3& v, FieldWriter& w) {
+        w.BeginList();
+        w.Number(v.x);
+        w.Number(v.y);
+        w.Number(v.z);
+        w.EndList();
     }
 };
 
 template <>
 struct Codec<Color> {
     static constexpr bool kRefs = false;
-    static void Load(Color& v, const nlohmann::json& j, LoadContext&) { v = ParseColor(j); }
+    static void Load(Color& v, const FieldValue& j, LoadContext&) { v = ParseColor(j); }
+    static void Write(const Color& v, FieldWriter& w) { WriteColor(v, w); }
 };
 
 template <>
 struct Codec<Rgba32> {
     static constexpr bool kRefs = false;
-    static void Load(Rgba32& v, const nlohmann::json& j, LoadContext&) {
+    static void Load(Rgba32& v, const FieldValue& j, LoadContext&) {
         v = Rgba32::FromColor(ParseColor(j));
     }
+    static void Write(const Rgba32& v, FieldWriter& w) { WriteColor(v.ToColor(), w); }
 };
 
 template <>
 struct Codec<HandlerBinding> {
     static constexpr bool kRefs = true;
-    static void Load(HandlerBinding& v, const nlohmann::json& j, LoadContext& ctx) {
+    static void Load(HandlerBinding& v, const FieldValue& j, LoadContext& ctx) {
         v = ParseBinding(j, ctx);
     }
     static void Remap(HandlerBinding& v, const ObjectRemap& remap) {
         v.target = RemapComponent(v.target, remap);
     }
+    static void Write(const HandlerBinding& v, FieldWriter& w) { WriteBinding(v, w); }
 };
 
 template <class C>
 struct Codec<Ref<C>> {
     static constexpr bool kRefs = true;
-    static void Load(Ref<C>& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (j.is_null()) {
+    static void Load(Ref<C>& v, const FieldValue& j, LoadContext& ctx) {
+        if (j.IsNull()) {
             v = nullptr;
             return;
         }
-        if (!j.is_string()) throw FieldError("expected a reference text, got " + Describe(j));
-        const std::string id = j.get<std::string>();
+        if (!j.IsText()) throw FieldError("expected a reference text, got " + j.Describe());
+        const std::string& id = j.AsText();
         if constexpr (std::is_same_v<C, SceneObject>) {
             v = ctx.ResolveObject(id);
         } else if constexpr (std::is_same_v<C, PostProfile>) {
             if (id != "PostProfile")
-                throw FieldError("expected \"PostProfile\", got " + Describe(j));
+                throw FieldError("expected \"PostProfile\", got " + j.Describe());
             v = &ProfileOf(ctx);
         } else {
             static_assert(std::is_base_of_v<Component, C>,
@@ -193,23 +230,40 @@ struct Codec<Ref<C>> {
             v = dynamic_cast<C*>(RemapComponent(v.Ptr(), remap));
         }
     }
+    static void Write(const Ref<C>& v, FieldWriter& w) {
+        if constexpr (std::is_same_v<C, SceneObject>) {
+            WriteObjectRef(v.Ptr(), w);
+        } else if constexpr (std::is_same_v<C, PostProfile>) {
+            if (v)
+                w.Text("PostProfile");
+            else
+                w.Null();
+        } else {
+            WriteComponentRef(v.Ptr(), w);
+        }
+    }
     static PostProfile& ProfileOf(LoadContext& ctx);
 };
 
 template <class V>
 struct Codec<std::vector<V>> {
     static constexpr bool kRefs = Codec<V>::kRefs;
-    static void Load(std::vector<V>& v, const nlohmann::json& j, LoadContext& ctx) {
+    static void Load(std::vector<V>& v, const FieldValue& j, LoadContext& ctx) {
         v.clear();
-        if (!j.is_array()) throw FieldError("expected a list, got " + Describe(j));
-        for (auto& e : j) {
+        if (!j.IsList()) throw FieldError("expected a list, got " + j.Describe());
+        for (std::size_t i = 0; i < j.Size(); ++i) {
             v.emplace_back();
-            Codec<V>::Load(v.back(), e, ctx);
+            Codec<V>::Load(v.back(), j[i], ctx);
         }
     }
     static void Remap(std::vector<V>& v, const ObjectRemap& remap) {
         if constexpr (Codec<V>::kRefs)
             for (auto& e : v) Codec<V>::Remap(e, remap);
+    }
+    static void Write(const std::vector<V>& v, FieldWriter& w) {
+        w.BeginList();
+        for (const V& e : v) Codec<V>::Write(e, w);
+        w.EndList();
     }
 };
 
@@ -240,15 +294,18 @@ class FieldTable {
         using Codec = field_detail::Codec<V>;
         FieldEntry e;
         e.key = key;
-        e.load = [access, range](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+        e.load = [access, range](Component& c, const FieldValue& j, LoadContext& ctx) {
             V& v = access(static_cast<T&>(c));
             Codec::Load(v, j, ctx);
             if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
                 if (!range.Contains(static_cast<double>(v)))
-                    throw FieldError("value " + field_detail::Describe(j) + " is out of range");
+                    throw FieldError("value " + j.Describe() + " is out of range");
             } else {
                 (void)range;  // only numbers have a range
             }
+        };
+        e.write = [access](const Component& c, FieldWriter& w) {
+            Codec::Write(access(static_cast<T&>(const_cast<Component&>(c))), w);
         };
         if constexpr (Codec::kRefs)
             e.remap = [access](Component& c, const ObjectRemap& remap) {
@@ -273,16 +330,35 @@ class FieldTable {
     FieldTable& Enum(std::string key, E T::*member, std::vector<std::pair<std::string, E>> names) {
         FieldEntry e;
         e.key = std::move(key);
-        e.load = [member, names](Component& c, const nlohmann::json& j, LoadContext&) {
+        e.load = [member, names](Component& c, const FieldValue& j, LoadContext&) {
             std::string all;
             for (auto& [n, v] : names) {
-                if (j.is_string() && j.get<std::string>() == n) {
+                if (j.IsText() && j.AsText() == n) {
                     static_cast<T&>(c).*member = v;
                     return;
                 }
                 all += (all.empty() ? "\"" : ", \"") + n + "\"";
             }
-            throw FieldError("expected one of " + all + ", got " + field_detail::Describe(j));
+            throw FieldError("expected one of " + all + ", got " + j.Describe());
+        };
+        e.write = [member, names](const Component& c, FieldWriter& w) {
+            const E value = static_cast<const T&>(c).*member;
+            for (auto& [n, v] : names)
+                if (v == value) return w.Text(n);
+            w.Integer(static_cast<std::int64_t>(value));
+        };
+        fields_.push_back(std::move(e));
+        return *this;
+    }
+
+    // A value the scene dump shows that no file sets (a body's speed, the particles alive).
+    template <class F>
+    FieldTable& State(std::string key, F get) {
+        using V = std::decay_t<decltype(get(std::declval<const T&>()))>;
+        FieldEntry e;
+        e.key = std::move(key);
+        e.write = [get](const Component& c, FieldWriter& w) {
+            field_detail::Codec<V>::Write(get(static_cast<const T&>(c)), w);
         };
         fields_.push_back(std::move(e));
         return *this;

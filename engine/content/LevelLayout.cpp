@@ -1,10 +1,10 @@
-#include "level_run/LevelLayout.h"
+#include "engine/content/LevelLayout.h"
 
 #include <algorithm>
 #include <sstream>
 
 #include "common/Utf8.h"
-#include "engine/scene_file/SceneLoadError.h"
+#include "engine/core/SceneLoadError.h"
 
 namespace {
 std::string Trim(const std::string& s) {

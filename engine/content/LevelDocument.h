@@ -13,10 +13,11 @@
 
 #include <filesystem>
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 class LevelLayout;
+class SceneList;
 class LevelLegend;
 
 class LevelDocument {
@@ -30,6 +31,15 @@ class LevelDocument {
     // The template's labels that show the level's "name:" header (the title card, the completion
     // screen).
     static constexpr const char* kNameLabels[] = {"LevelTitle", "CompleteLevelName"};
+    // Figures of the game's components that the format checks levels against; the components sit
+    // above the engine, so they are kept here too (a test holds them equal): what a coin, a piggy
+    // coin and the flag pay (BallCollidesWithCoin), the height below which the ball is lost
+    // (BallMovement), and how near its ends a ghost's turn tests reach (GhostMovement).
+    static constexpr float kCoinValue = 1.0f;
+    static constexpr float kPiggyCoinValue = 5.0f;
+    static constexpr float kFlagBonus = 5.0f;
+    static constexpr float kFallLimit = -7.0f;
+    static constexpr double kGhostTurnZone = 0.4;
 
     // What is wrong with naming a component type's field, or "" (lets parameters be checked
     // against the registered types while the file's lines are still known).
@@ -40,6 +50,8 @@ class LevelDocument {
     // SceneLoadError as "file:line:column: what is wrong".
     static nlohmann::json Build(const std::filesystem::path& file, const std::string& text,
                                 const FieldCheck& check = {});
+    // Makes the scene list turn files of that extension into scenes through Build.
+    static void AddFormat(SceneList& scenes, const std::string& extension, FieldCheck check);
     static nlohmann::json Build(const LevelLayout& layout, const LevelLegend& legend,
                                 const FieldCheck& check = {});
 };

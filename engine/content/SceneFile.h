@@ -4,15 +4,19 @@
 // Prefabs are objects written once under "prefabs" and used by {"prefab": "Coin", ...}.
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 class Engine;
 class Scene;
 
 class SceneFile {
-public:
+  public:
     // The scene, not yet awake. Throws SceneLoadError naming the file, the object and the field.
     static std::unique_ptr<Scene> Build(Engine& engine, const nlohmann::json& doc,
-                                        const std::string& file, const std::string& name, int index);
+                                        const std::string& file, const std::string& name,
+                                        int index);
+    // The same from a scene file's text (tests, tools); the text's name stands for its file.
+    static std::unique_ptr<Scene> BuildFromText(Engine& engine, const std::string& text,
+                                                const std::string& name, int index);
 };

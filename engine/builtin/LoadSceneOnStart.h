@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/scene_file/FieldTable.h"
+#include "engine/core/FieldTable.h"
 
 class LoadSceneOnStart : public Component {
-public:
+  public:
     std::string sceneName;
     static void Describe(FieldTable<LoadSceneOnStart>& t) {
         t.Field("sceneName", &LoadSceneOnStart::sceneName);

@@ -1,15 +1,9 @@
-#include "engine/scene_file/FieldTable.h"
+#include "engine/core/FieldTable.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/scene_file/ComponentRegistry.h"
 
 namespace field_detail {
-
-std::string Describe(const nlohmann::json& j) {
-    std::string s = j.dump();
-    if (s.size() > 40) s = s.substr(0, 37) + "...";
-    return s;
-}
 
 namespace {
 int HexDigit(char c) {
@@ -21,9 +15,9 @@ int HexDigit(char c) {
 }  // namespace
 
 // Colours are "#RRGGBB", "#RRGGBBAA", or [r, g, b, a] as floats from 0 to 1.
-Color ParseColor(const nlohmann::json& j) {
-    if (j.is_string()) {
-        std::string s = j.get<std::string>();
+Color ParseColor(const FieldValue& j) {
+    if (j.IsText()) {
+        const std::string& s = j.AsText();
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
             int ch[4] = {0, 0, 0, 255};
             bool ok = true;
@@ -37,21 +31,21 @@ Color ParseColor(const nlohmann::json& j) {
                               static_cast<std::uint8_t>(ch[2]), static_cast<std::uint8_t>(ch[3]))
                     .ToColor();
         }
-    } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+    } else if (j.IsList() && (j.Size() == 3 || j.Size() == 4)) {
         float v[4] = {1, 1, 1, 1};
         bool ok = true;
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number())
+        for (std::size_t i = 0; i < j.Size(); ++i) {
+            if (!j[i].IsNumber())
                 ok = false;
             else
-                v[i] = j[i].get<float>();
+                v[i] = j[i].AsFloat();
             if (ok && (v[i] < 0 || v[i] > 1)) ok = false;
         }
         if (ok) return {v[0], v[1], v[2], v[3]};
     }
     throw FieldError(
         "expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] from 0 to 1, got " +
-        Describe(j));
+        j.Describe());
 }
 
 Component* RemapComponent(Component* c, const ObjectRemap& remap) {
@@ -64,14 +58,40 @@ Component* RemapComponent(Component* c, const ObjectRemap& remap) {
     return c;
 }
 
-HandlerBinding ParseBinding(const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_string())
-        throw FieldError("expected \"Object:Component.Handler\", got " + Describe(j));
-    std::string text = j.get<std::string>();
+void WriteObjectRef(const SceneObject* o, FieldWriter& w) {
+    if (o)
+        w.Text(o->FileId());
+    else
+        w.Null();
+}
+
+void WriteComponentRef(const Component* c, FieldWriter& w) {
+    if (c)
+        w.Text(c->Object().FileId() + ":" + c->TypeName());
+    else
+        w.Null();
+}
+
+void WriteBinding(const HandlerBinding& b, FieldWriter& w) {
+    if (b)
+        w.Text(b.target->Object().FileId() + ":" + b.target->TypeName() + "." + b.HandlerName());
+    else
+        w.Null();
+}
+
+void WriteColor(const Color& c, FieldWriter& w) {
+    w.BeginList();
+    for (float v : {c.r, c.g, c.b, c.a}) w.Number(v);
+    w.EndList();
+}
+
+HandlerBinding ParseBinding(const FieldValue& j, LoadContext& ctx) {
+    if (!j.IsText()) throw FieldError("expected \"Object:Component.Handler\", got " + j.Describe());
+    const std::string& text = j.AsText();
     auto dot = text.rfind('.');
     auto colon = text.rfind(':', dot);
     if (dot == std::string::npos || colon == std::string::npos || colon > dot)
-        throw FieldError("expected \"Object:Component.Handler\", got " + Describe(j));
+        throw FieldError("expected \"Object:Component.Handler\", got " + j.Describe());
     std::string handler = text.substr(dot + 1);
     std::string typeName = text.substr(colon + 1, dot - colon - 1);
     Component* target = ctx.ResolveComponent(

@@ -1,26 +1,22 @@
-#include "level_run/LevelDocument.h"
+#include "engine/content/LevelDocument.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "common/Utf8.h"
-#include "engine/scene_file/SceneLoadError.h"
-#include "level_run/BallCollidesWithCoin.h"
-#include "level_run/BallMovement.h"
-#include "level_run/CellRects.h"
-#include "level_run/LevelLayout.h"
-#include "level_run/LevelLegend.h"
-#include "level_run/LevelParams.h"
+#include "engine/content/CellRects.h"
+#include "engine/content/LevelLayout.h"
+#include "engine/content/LevelLegend.h"
+#include "engine/content/LevelParams.h"
+#include "engine/content/SceneList.h"
+#include "engine/core/SceneLoadError.h"
 
 namespace {
 using nlohmann::json;
 using Entry = LevelLegend::Entry;
-
-// How near its ends a ghost's turn tests reach (GhostMovement::kTurnZone; that folder sits above
-// this one, so the figure is kept here too).
-constexpr double kGhostTurnZone = 0.4;
 
 // A level's name is shown on screen: printable characters and whole UTF-8 sequences only.
 constexpr std::size_t kLongestName = 40;
@@ -117,7 +113,7 @@ class Builder {
     void ApplyParameters();
     void CheckPatrols() const;
     void BindSelves();
-    json Document() const;
+    json Document();
     json Overrides() const;
     float CountCoins() const;
     void CollectTags(const json& object, int depth, std::vector<std::string>& tags) const;
@@ -271,7 +267,7 @@ void Builder::CheckPitFloors() const {
     // The camera looks from 3 units above the ball's start, 5 units each way.
     const float viewBottom = CellPosition(start->second.cells[0]).y + 3.0f - 5.0f;
     constexpr float kBallRadius = 0.4f;  // the ball prefab's circle
-    const float lowestRest = BallMovement::kFallLimit - kBallRadius;
+    const float lowestRest = LevelDocument::kFallLimit - kBallRadius;
     for (int row = 0; row + 1 < layout_.Height(); ++row)
         for (int column = 0; column < layout_.Width(); ++column) {
             if (!Carries(column, row) || !IsEmpty(layout_.At(column, row + 1))) continue;
@@ -281,7 +277,7 @@ void Builder::CheckPitFloors() const {
                 std::snprintf(
                     where, sizeof where,
                     "a floor at y %g, below the screen (y %g) and above the fall limit (y %g)", top,
-                    viewBottom, BallMovement::kFallLimit);
+                    viewBottom, LevelDocument::kFallLimit);
                 FailAt({column, row},
                        std::string(where) +
                            ": a ball would lie there out of sight; let the pit reach y -8");
@@ -404,7 +400,7 @@ void Builder::CheckPatrols() const {
                     to->empty() || !(*from)[0].is_number() || !(*to)[0].is_number())
                     continue;
                 double x1 = (*from)[0].get<double>(), x2 = (*to)[0].get<double>();
-                if (x1 <= x2 + kGhostTurnZone) continue;
+                if (x1 <= x2 + LevelDocument::kGhostTurnZone) continue;
                 char what[160];
                 std::snprintf(what, sizeof what,
                               "%s patrols from Pos1 at x %g to Pos2 at x %g, right to left: it "
@@ -505,22 +501,25 @@ float Builder::CountCoins() const {
     float total = 0;
     bool flag = false;
     for (const std::string& tag : tags) {
-        if (tag == "Coin") total += BallCollidesWithCoin::kCoinValue;
-        if (tag == "PiggyCoin") total += BallCollidesWithCoin::kPiggyCoinValue;
+        if (tag == "Coin") total += LevelDocument::kCoinValue;
+        if (tag == "PiggyCoin") total += LevelDocument::kPiggyCoinValue;
         if (tag == "Flag") flag = true;
     }
     // The flag pays once per run however many flag objects there are.
-    return total + (flag ? BallCollidesWithCoin::kFlagBonus : 0.0f);
+    return total + (flag ? LevelDocument::kFlagBonus : 0.0f);
 }
 
-json Builder::Document() const {
+// The last step of Run: the placed objects are moved into the document, not copied.
+json Builder::Document() {
+    json doc = json::object();
+    doc["comment"] = "Made by the level format from " + layout_.Label();
+    doc["template"] = template_;
+    doc["overrides"] = Overrides();
+    doc["prefabs"] = legend_.Prefabs();
     json objects = json::array();
-    for (const Placed& p : placed_) objects.push_back(p.object);
-    return {{"comment", "Made by the level format from " + layout_.Label()},
-            {"template", template_},
-            {"overrides", Overrides()},
-            {"prefabs", legend_.Prefabs()},
-            {"objects", objects}};
+    for (Placed& p : placed_) objects.push_back(std::move(p.object));
+    doc["objects"] = std::move(objects);
+    return doc;
 }
 }  // namespace
 
@@ -538,7 +537,22 @@ json LevelDocument::Build(const std::filesystem::path& file, const std::string& 
                           const FieldCheck& check) {
     LevelLayout layout = LevelLayout::Parse(text, file.string());
     std::filesystem::path legendFile = file.parent_path() / kDefaultLegend;
-    if (const LevelLayout::Header* h = layout.FindHeader("legend"))
-        legendFile = file.parent_path() / h->value;
-    return Build(layout, LevelLegend::Read(legendFile), check);
+    const LevelLayout::Header* named = layout.FindHeader("legend");
+    if (named) legendFile = file.parent_path() / named->value;
+    std::shared_ptr<const LevelLegend> legend;
+    try {
+        legend = LevelLegend::Shared(legendFile);
+    } catch (const SceneLoadError& e) {
+        // The legend's own message names the legend; the level that asked for it comes first.
+        if (named) layout.Fail(named->line, named->column, e.what());
+        throw SceneLoadError(layout.Label() + ": " + e.what());
+    }
+    return Build(layout, *legend, check);
+}
+
+void LevelDocument::AddFormat(SceneList& scenes, const std::string& extension, FieldCheck check) {
+    scenes.AddFormat(extension, [check = std::move(check)](const std::filesystem::path& file,
+                                                           const std::string& text) {
+        return Build(file, text, check);
+    });
 }

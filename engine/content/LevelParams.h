@@ -11,7 +11,7 @@
 #include <string>
 
 #include "common/Vec.h"
-#include "level_run/LevelLayout.h"
+#include "engine/content/LevelLayout.h"
 
 class LevelLegend;
 

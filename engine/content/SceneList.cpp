@@ -1,9 +1,14 @@
-#include "engine/scene_file/SceneList.h"
+#include "engine/content/SceneList.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/content/ContentReader.h"
-#include "engine/scene_file/SceneLoadError.h"
+#include "engine/content/ParsedFiles.h"
+#include "engine/content/SceneFile.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoadError.h"
 
 namespace {
 std::string ReadText(const std::filesystem::path& file) {
@@ -13,12 +18,25 @@ std::string ReadText(const std::filesystem::path& file) {
     return std::move(r.text);
 }
 
+// The value under `key`, moved out of the document (the fallback when it has none).
+nlohmann::json Take(nlohmann::json& doc, const char* key, nlohmann::json fallback) {
+    auto it = doc.find(key);
+    if (it == doc.end()) return fallback;
+    return std::move(*it);
+}
+
 nlohmann::json ParseJson(const std::filesystem::path& file, const std::string& text) {
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {  // bad syntax, or a number too big
         throw SceneLoadError(file.string() + ": not valid JSON: " + e.what());
     }
+}
+
+// A scene file's document; a template is parsed once per process (ParsedFiles) and copied here.
+nlohmann::json ParseShared(const std::filesystem::path& file, const std::string& text) {
+    static ParsedFiles<nlohmann::json> parsed;
+    return *parsed.Get(file.string(), text, [&] { return ParseJson(file, text); });
 }
 
 // Object overrides of a template: merged into the template's object with the same id or name.
@@ -52,6 +70,25 @@ std::optional<int> SceneList::IndexOf(std::string_view name) const {
     return std::nullopt;
 }
 
+SceneList& SceneList::Of(Engine& engine) {
+    return dynamic_cast<SceneList&>(engine.Scenes());
+}
+
+std::unique_ptr<Scene> SceneList::FromText(Engine& engine, const std::string& text,
+                                           const std::string& name, int index) const {
+    return SceneFile::BuildFromText(engine, text, name, index);
+}
+
+std::unique_ptr<Scene> SceneList::Load(Engine& engine, const std::filesystem::path& contentRoot,
+                                       int index) const {
+    const SceneEntry* entry = At(index);
+    if (!entry)
+        throw SceneLoadError("no scene at index " + std::to_string(index) + " (the list has " +
+                             std::to_string(Count()) + ")");
+    return SceneFile::Build(engine, ReadDocument(contentRoot, entry->file), entry->file,
+                            entry->name, index);
+}
+
 nlohmann::json SceneList::ReadDocument(const std::filesystem::path& contentRoot,
                                        const std::string& relativeFile,
                                        std::vector<std::string> chain) const {
@@ -66,7 +103,7 @@ nlohmann::json SceneList::ReadDocument(const std::filesystem::path& contentRoot,
     std::filesystem::path file = contentRoot / relativeFile;
     std::string text = ReadText(file);
     auto fmt = formats_.find(file.extension().string());
-    nlohmann::json doc = fmt != formats_.end() ? fmt->second(file, text) : ParseJson(file, text);
+    nlohmann::json doc = fmt != formats_.end() ? fmt->second(file, text) : ParseShared(file, text);
     if (!doc.is_object()) throw SceneLoadError(file.string() + ": a scene is a JSON object");
     if (doc.contains("template")) {
         if (!doc["template"].is_string())
@@ -74,18 +111,19 @@ nlohmann::json SceneList::ReadDocument(const std::filesystem::path& contentRoot,
         std::string templ = doc["template"].get<std::string>();
         if (templ == relativeFile)
             throw SceneLoadError(file.string() + ": uses itself as template");
+        // Both documents are this call's own, so their parts are moved, not copied.
         nlohmann::json base = ReadDocument(contentRoot, templ, chain);
-        nlohmann::json objects = base.value("objects", nlohmann::json::array());
+        nlohmann::json objects = Take(base, "objects", nlohmann::json::array());
         if (doc.contains("overrides")) ApplyOverrides(objects, doc["overrides"], file.string());
-        for (auto& o : doc.value("objects", nlohmann::json::array())) objects.push_back(o);
-        nlohmann::json prefabs = base.value("prefabs", nlohmann::json::object());
-        // Kept in a named value: items() of a temporary would outlive the object it walks.
-        const nlohmann::json ownPrefabs = doc.value("prefabs", nlohmann::json::object());
-        for (auto& [k, v] : ownPrefabs.items()) prefabs[k] = v;
+        nlohmann::json own = Take(doc, "objects", nlohmann::json::array());
+        for (auto& o : own) objects.push_back(std::move(o));
+        nlohmann::json prefabs = Take(base, "prefabs", nlohmann::json::object());
+        nlohmann::json ownPrefabs = Take(doc, "prefabs", nlohmann::json::object());
+        for (auto& [k, v] : ownPrefabs.items()) prefabs[k] = std::move(v);
         for (auto& [k, v] : base.items())
-            if (!doc.contains(k)) doc[k] = v;
-        doc["objects"] = objects;
-        doc["prefabs"] = prefabs;
+            if (!doc.contains(k)) doc[k] = std::move(v);
+        doc["objects"] = std::move(objects);
+        doc["prefabs"] = std::move(prefabs);
         doc.erase("template");
         doc.erase("overrides");
     }

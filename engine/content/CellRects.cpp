@@ -1,4 +1,4 @@
-#include "level_run/CellRects.h"
+#include "engine/content/CellRects.h"
 
 #include <cassert>
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/scene_file/FieldTable.h"
+#include "engine/core/FieldTable.h"
 
 struct ComponentType {
     std::string name;
@@ -43,7 +43,6 @@ class ComponentRegistry {
 
     const ComponentType* Find(std::string_view name) const;
     const ComponentType* FindByType(std::type_index type) const;
-    std::vector<std::string> Names() const;
 
   private:
     void Add(std::unique_ptr<ComponentType> type);

@@ -1,6 +1,8 @@
-#include "engine/scene_file/BuiltinComponents.h"
+#include "engine/builtin/BuiltinComponents.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/builtin/LoadSceneOnStart.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Backdrop.h"
@@ -8,8 +10,6 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/scene_file/ComponentRegistry.h"
-#include "engine/scene_file/LoadSceneOnStart.h"
 #include "engine/ui/Hint.h"
 #include "engine/ui/UiElements.h"
 
@@ -18,7 +18,6 @@ void RegisterBuiltinComponents(ComponentRegistry& r) {
     r.Register<CircleCollider>("CircleCollider");
     r.Register<BoxCollider>("BoxCollider");
     r.Register<PolygonCollider>("PolygonCollider");
-    r.Register<EdgeCollider>("EdgeCollider");
     r.Register<SpriteRenderer>("SpriteRenderer");
     r.Register<MeshRenderer>("MeshRenderer");
     r.Register<TrailRenderer>("TrailRenderer");

@@ -1,4 +1,4 @@
-#include "engine/scene_file/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 #include <cassert>
 
@@ -29,10 +29,4 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) const {
 const ComponentType* ComponentRegistry::FindByType(std::type_index type) const {
     auto it = byType_.find(type);
     return it == byType_.end() ? nullptr : it->second;
-}
-
-std::vector<std::string> ComponentRegistry::Names() const {
-    std::vector<std::string> out;
-    for (auto& t : types_) out.push_back(t->name);
-    return out;
 }

@@ -1,9 +1,10 @@
-#include "level_run/LevelLegend.h"
+#include "engine/content/LevelLegend.h"
 
 #include <set>
 
 #include "engine/content/ContentReader.h"
-#include "engine/scene_file/SceneLoadError.h"
+#include "engine/content/ParsedFiles.h"
+#include "engine/core/SceneLoadError.h"
 
 namespace {
 using nlohmann::json;
@@ -96,17 +97,33 @@ class EntryReader {
 };
 }  // namespace
 
-LevelLegend LevelLegend::Read(const std::filesystem::path& file) {
+namespace {
+std::string ReadLegendText(const std::filesystem::path& file) {
     ContentReader::Result text = ContentFiles::Reader().Read(file);
     if (text.status != ContentReader::Status::Read)
         throw SceneLoadError(file.string() + ": the level legend cannot be read");
+    return std::move(text.text);
+}
+
+LevelLegend LegendFromText(const std::filesystem::path& file, const std::string& text) {
     json doc;
     try {
-        doc = json::parse(text.text);
+        doc = json::parse(text);
     } catch (const json::exception& e) {  // bad syntax, or a number too big
         throw SceneLoadError(file.string() + ": not valid JSON: " + e.what());
     }
-    return FromJson(doc, file.string());
+    return LevelLegend::FromJson(doc, file.string());
+}
+}  // namespace
+
+LevelLegend LevelLegend::Read(const std::filesystem::path& file) {
+    return LegendFromText(file, ReadLegendText(file));
+}
+
+std::shared_ptr<const LevelLegend> LevelLegend::Shared(const std::filesystem::path& file) {
+    static ParsedFiles<LevelLegend> legends;
+    const std::string text = ReadLegendText(file);
+    return legends.Get(file.string(), text, [&] { return LegendFromText(file, text); });
 }
 
 LevelLegend LevelLegend::FromJson(const json& doc, const std::string& label) {

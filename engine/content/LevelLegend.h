@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -56,6 +57,8 @@ class LevelLegend {
 
     // Throws SceneLoadError naming the file and the entry.
     static LevelLegend Read(const std::filesystem::path& file);
+    // The same, read once per process for each path and text (ParsedFiles) and shared.
+    static std::shared_ptr<const LevelLegend> Shared(const std::filesystem::path& file);
     static LevelLegend FromJson(const nlohmann::json& doc, const std::string& label);
 
     const Entry* Find(char symbol) const;

@@ -6,18 +6,16 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct SceneEntry {
-    std::string name;
-    std::string file;  // relative to the content root
-};
+#include "engine/core/SceneSource.h"
 
-class SceneList {
+class SceneList final : public SceneSource {
   public:
     // Turns a file's text into a scene document, or throws SceneLoadError.
     using Format =
@@ -29,9 +27,12 @@ class SceneList {
     void Add(SceneEntry entry) { entries_.push_back(std::move(entry)); }
     void Clear() { entries_.clear(); }
 
-    std::size_t Count() const { return entries_.size(); }
-    const SceneEntry* At(int index) const;
-    std::optional<int> IndexOf(std::string_view name) const;
+    // The list an engine was made with (MakeEngine makes every engine with one).
+    static SceneList& Of(Engine& engine);
+
+    std::size_t Count() const override { return entries_.size(); }
+    const SceneEntry* At(int index) const override;
+    std::optional<int> IndexOf(std::string_view name) const override;
 
     void AddFormat(std::string extension, Format format) {
         formats_[std::move(extension)] = format;
@@ -41,6 +42,10 @@ class SceneList {
     nlohmann::json ReadDocument(const std::filesystem::path& contentRoot,
                                 const std::string& relativeFile,
                                 std::vector<std::string> chain = {}) const;
+    std::unique_ptr<Scene> Load(Engine& engine, const std::filesystem::path& contentRoot,
+                                int index) const override;
+    std::unique_ptr<Scene> FromText(Engine& engine, const std::string& text,
+                                    const std::string& name, int index) const override;
 
   private:
     std::vector<SceneEntry> entries_;

@@ -1,11 +1,11 @@
-#include "level_run/LevelParams.h"
+#include "engine/content/LevelParams.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
-#include "level_run/LevelLegend.h"
+#include "engine/content/LevelLegend.h"
 
 namespace {
 using nlohmann::json;

@@ -1,0 +1,7 @@
+#include "engine/builtin/LoadSceneOnStart.h"
+
+#include "engine/core/Engine.h"
+
+void LoadSceneOnStart::OnStart() {
+    GetEngine().LoadScene(sceneName);
+}

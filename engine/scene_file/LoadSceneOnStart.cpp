@@ -1,5 +1,0 @@
-#include "engine/scene_file/LoadSceneOnStart.h"
-
-#include "engine/core/Engine.h"
-
-void LoadSceneOnStart::OnStart() { GetEngine().LoadScene(sceneName); }
