@@ -91,20 +91,20 @@ void ObjectManager::Refresh() {
     const bool newParts = scene.ComponentsMade() != componentsMade_;
     componentsMade_ = scene.ComponentsMade();
     stale_.assign(kRules.size(), 0);
+    searches_.resize(kRules.size());
     for (std::size_t r = 0; r < kRules.size(); ++r) {
-        scene.FindTagged(kRules[r].tag, search_);
-        if (!newParts && indices_[r].Holds(search_)) continue;
+        scene.FindTagged(kRules[r].tag, searches_[r]);
+        if (!newParts && indices_[r].Holds(searches_[r])) continue;
         stale_[r] = 1;
         // Stop watching first: an object that changed its tag is watched again by its new rule.
         for (std::size_t i = 0; i < indices_[r].Size(); ++i) scene.WatchMoves(indices_[r].At(i), 0);
     }
     for (std::size_t r = 0; r < kRules.size(); ++r) {
         if (!stale_[r]) continue;
-        scene.FindTagged(kRules[r].tag, search_);
-        (this->*kRules[r].found).assign(search_.begin(), search_.end());
-        indices_[r].Reset(search_);  // reads every position now
-        for (std::size_t i = 0; i < search_.size(); ++i)
-            scene.WatchMoves(*search_[i], MarkOf(r, i));
+        const std::vector<SceneObject*>& found = searches_[r];
+        (this->*kRules[r].found).assign(found.begin(), found.end());
+        indices_[r].Reset(found);  // reads every position now
+        for (std::size_t i = 0; i < found.size(); ++i) scene.WatchMoves(*found[i], MarkOf(r, i));
     }
 }
 

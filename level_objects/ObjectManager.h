@@ -48,7 +48,8 @@ class ObjectManager : public Component {
     void Refresh();
     void NoteMovers();
 
-    std::vector<SceneObject*> search_;  // reused so that a frame allocates nothing
+    std::vector<std::vector<SceneObject*>>
+        searches_;  // per rule, reused so refreshing allocates little
     std::vector<SceneObject*> moved_;
     std::vector<CullingIndex> indices_;  // one per rule
     std::vector<char> stale_;            // per rule, while refreshing

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "engine/core/SceneLoadError.h"
+
 ContentReader::Result FileContentReader::Read(const std::filesystem::path& file,
                                               std::size_t limit) const {
     Result r;
@@ -40,5 +42,12 @@ std::unique_ptr<ContentReader> SetReader(std::unique_ptr<ContentReader> reader) 
     std::unique_ptr<ContentReader> old = std::move(Current());
     Current() = reader ? std::move(reader) : std::make_unique<FileContentReader>();
     return old;
+}
+
+std::string ReadOrRefuse(const std::filesystem::path& file, const std::string& cannot) {
+    ContentReader::Result r = Reader().Read(file);
+    if (r.status != ContentReader::Status::Read)
+        throw SceneLoadError(file.string() + ": " + cannot);
+    return std::move(r.text);
 }
 }  // namespace ContentFiles

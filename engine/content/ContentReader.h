@@ -38,4 +38,7 @@ namespace ContentFiles {
 const ContentReader& Reader();
 // Puts `reader` in place and gives back the one it replaces (a test puts the old one back).
 std::unique_ptr<ContentReader> SetReader(std::unique_ptr<ContentReader> reader);
+// The whole file through the process's reader, or a load error "FILE: <cannot>" when it cannot be
+// read.
+std::string ReadOrRefuse(const std::filesystem::path& file, const std::string& cannot);
 }  // namespace ContentFiles

@@ -98,13 +98,6 @@ class EntryReader {
 }  // namespace
 
 namespace {
-std::string ReadLegendText(const std::filesystem::path& file) {
-    ContentReader::Result text = ContentFiles::Reader().Read(file);
-    if (text.status != ContentReader::Status::Read)
-        throw SceneLoadError(file.string() + ": the level legend cannot be read");
-    return std::move(text.text);
-}
-
 LevelLegend LegendFromText(const std::filesystem::path& file, const std::string& text) {
     json doc;
     try {
@@ -117,12 +110,13 @@ LevelLegend LegendFromText(const std::filesystem::path& file, const std::string&
 }  // namespace
 
 LevelLegend LevelLegend::Read(const std::filesystem::path& file) {
-    return LegendFromText(file, ReadLegendText(file));
+    return LegendFromText(file,
+                          ContentFiles::ReadOrRefuse(file, "the level legend cannot be read"));
 }
 
 std::shared_ptr<const LevelLegend> LevelLegend::Shared(const std::filesystem::path& file) {
     static ParsedFiles<LevelLegend> legends;
-    const std::string text = ReadLegendText(file);
+    const std::string text = ContentFiles::ReadOrRefuse(file, "the level legend cannot be read");
     return legends.Get(file.string(), text, [&] { return LegendFromText(file, text); });
 }
 

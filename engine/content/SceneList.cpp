@@ -11,13 +11,6 @@
 #include "engine/core/SceneLoadError.h"
 
 namespace {
-std::string ReadText(const std::filesystem::path& file) {
-    ContentReader::Result r = ContentFiles::Reader().Read(file);
-    if (r.status != ContentReader::Status::Read)
-        throw SceneLoadError(file.string() + ": cannot be read");
-    return std::move(r.text);
-}
-
 // The value under `key`, moved out of the document (the fallback when it has none).
 nlohmann::json Take(nlohmann::json& doc, const char* key, nlohmann::json fallback) {
     auto it = doc.find(key);
@@ -45,7 +38,8 @@ void ApplyOverrides(nlohmann::json& objects, const nlohmann::json& overrides,
 }  // namespace
 
 void SceneList::Read(const std::filesystem::path& listFile) {
-    nlohmann::json doc = ParseJson(listFile, ReadText(listFile));
+    nlohmann::json doc =
+        ParseJson(listFile, ContentFiles::ReadOrRefuse(listFile, "cannot be read"));
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
         throw SceneLoadError(listFile.string() + ": expected {\"scenes\": [...]}");
     entries_.clear();
@@ -101,7 +95,7 @@ nlohmann::json SceneList::ReadDocument(const std::filesystem::path& contentRoot,
     }
     chain.push_back(relativeFile);
     std::filesystem::path file = contentRoot / relativeFile;
-    std::string text = ReadText(file);
+    std::string text = ContentFiles::ReadOrRefuse(file, "cannot be read");
     auto fmt = formats_.find(file.extension().string());
     nlohmann::json doc = fmt != formats_.end() ? fmt->second(file, text) : ParseShared(file, text);
     if (!doc.is_object()) throw SceneLoadError(file.string() + ": a scene is a JSON object");
