@@ -18,10 +18,29 @@ void CullingIndex::Reset(const std::vector<SceneObject*>& found) {
     all_ = true;
 }
 
-bool CullingIndex::Holds(const std::vector<SceneObject*>& found) const {
-    if (found.size() != items_.size()) return false;
-    for (std::size_t i = 0; i < found.size(); ++i)
-        if (found[i] != items_[i].object) return false;
+bool CullingIndex::Follow(const std::vector<SceneObject*>& found, std::vector<SceneObject*>& left) {
+    left.clear();
+    std::size_t next = 0;
+    for (const Item& item : items_) {
+        if (item.gone) continue;
+        if (next < found.size() && found[next] == item.object)
+            ++next;
+        else
+            left.push_back(item.object);
+    }
+    if (next != found.size()) {
+        left.clear();
+        return false;
+    }
+    if (left.empty()) return true;
+    next = 0;
+    for (Item& item : items_) {
+        if (item.gone) continue;
+        if (next < found.size() && found[next] == item.object)
+            ++next;
+        else
+            item.gone = true;
+    }
     return true;
 }
 
@@ -38,22 +57,38 @@ CullingIndex::Want CullingIndex::Wanted(float x, float ballX) const {
 }
 
 // The first sorted object not too far to the left, and the first one too far to the right: the
-// distance test is monotonic in x, so a binary search with the very same test finds them.
+// distance test is monotonic in x, so the very same test finds them. The ball moves little in a
+// frame, so each is looked for by stepping from where it was, and by halving past a few steps.
+namespace {
+template <class Before>
+std::size_t Edge(const std::vector<float>& xs, std::size_t from, Before before) {
+    constexpr int kSteps = 8;
+    std::size_t at = std::min(from, xs.size());
+    for (int i = 0; i < kSteps; ++i) {
+        if (at > 0 && !before(xs[at - 1]))
+            --at;
+        else if (at < xs.size() && before(xs[at]))
+            ++at;
+        else
+            return at;
+    }
+    return static_cast<std::size_t>(std::partition_point(xs.begin(), xs.end(), before) -
+                                    xs.begin());
+}
+}  // namespace
+
 std::size_t CullingIndex::NearBegin(float ballX) const {
-    auto it = std::partition_point(sortedX_.begin(), sortedX_.end(),
-                                   [&](float x) { return x < ballX && ballX - x > how_.distance; });
-    return static_cast<std::size_t>(it - sortedX_.begin());
+    return Edge(sortedX_, nearBegin_,
+                [&](float x) { return x < ballX && ballX - x > how_.distance; });
 }
 
 std::size_t CullingIndex::NearEnd(float ballX) const {
-    auto it = std::partition_point(sortedX_.begin(), sortedX_.end(), [&](float x) {
-        return !(x > ballX && x - ballX > how_.distance);
-    });
-    return static_cast<std::size_t>(it - sortedX_.begin());
+    return Edge(sortedX_, nearEnd_,
+                [&](float x) { return !(x > ballX && x - ballX > how_.distance); });
 }
 
 void CullingIndex::Add(std::size_t item) {
-    if (items_[item].seen == frame_) return;
+    if (items_[item].seen == frame_ || items_[item].gone) return;
     items_[item].seen = frame_;
     visit_.push_back(item);
 }

@@ -24,8 +24,10 @@ class CullingIndex {
 
     // The objects as the tag search found them; every one is switched in the next Run.
     void Reset(const std::vector<SceneObject*>& found);
-    // Whether the search found the same objects in the same order as at the last Reset.
-    bool Holds(const std::vector<SceneObject*>& found) const;
+    // Whether the search found the objects of the last Reset in the same order, less some that
+    // left the tag's search (a coin taken): those are let go and listed in `left`; the others
+    // keep their state, so no object is switched again for another's leaving.
+    bool Follow(const std::vector<SceneObject*>& found, std::vector<SceneObject*>& left);
     std::size_t Size() const { return items_.size(); }
     SceneObject& At(std::size_t item) const { return *items_[item].object; }
     // The object at this place of the search moved: it is looked at in every frame from now on.
@@ -39,6 +41,7 @@ class CullingIndex {
         signed char state = -1;  // -1 not switched yet, 0 far, 1 near
         bool mover = false;
         bool everyFrame = false;
+        bool gone = false;  // left the search since the last Reset
         std::uint32_t seen = 0;
     };
 

@@ -82,8 +82,9 @@ std::uint32_t MarkOf(std::size_t rule, std::size_t item) {
 }
 }  // namespace
 
-// The scene's objects changed: each tag is searched again, and a tag whose objects are no longer
-// the same starts over (every one of its objects is switched in this frame's run). A part added
+// The scene's objects changed: each tag is searched again. A tag that only lost objects lets them
+// go; one that gained or reordered them starts over (every one of its objects is switched in this
+// frame's run). A part added
 // anywhere starts every tag over: culling may find a collider or a sprite it did not have before.
 void ObjectManager::Refresh() {
     Scene& scene = GetScene();
@@ -94,7 +95,12 @@ void ObjectManager::Refresh() {
     searches_.resize(kRules.size());
     for (std::size_t r = 0; r < kRules.size(); ++r) {
         scene.FindTagged(kRules[r].tag, searches_[r]);
-        if (!newParts && indices_[r].Holds(searches_[r])) continue;
+        if (!newParts && indices_[r].Follow(searches_[r], left_)) {
+            for (SceneObject* o : left_) scene.WatchMoves(*o, 0);
+            if (!left_.empty())
+                (this->*kRules[r].found).assign(searches_[r].begin(), searches_[r].end());
+            continue;
+        }
         stale_[r] = 1;
         // Stop watching first: an object that changed its tag is watched again by its new rule.
         for (std::size_t i = 0; i < indices_[r].Size(); ++i) scene.WatchMoves(indices_[r].At(i), 0);

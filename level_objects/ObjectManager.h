@@ -51,6 +51,7 @@ class ObjectManager : public Component {
     std::vector<std::vector<SceneObject*>>
         searches_;  // per rule, reused so refreshing allocates little
     std::vector<SceneObject*> moved_;
+    std::vector<SceneObject*> left_;     // what a tag's search lost, while refreshing
     std::vector<CullingIndex> indices_;  // one per rule
     std::vector<char> stale_;            // per rule, while refreshing
     std::uint64_t version_ = ~std::uint64_t{0};

@@ -70,16 +70,32 @@ void BallMovement::WatchForHold() {
     const ::PlayerDeath& death = *PlayerDeath;
     if (death.Dead || death.LevelComplete || death.Immunity) {
         recentX_.clear();
+        lows_.clear();
+        highs_.clear();
         return;
     }
     const double now = Time().GameTime();
     if (!recentX_.empty() && recentX_.back().at >= now) return;  // paused: no game time passed
-    while (recentX_.size() > 1 && recentX_[1].at <= now - kHeldSeconds) recentX_.pop_front();
-    recentX_.push_back({now, Object().Position().x});
+    while (recentX_.size() > 1 && recentX_[1].at <= now - kHeldSeconds) DropOldest();
+    TakeSample({now, Object().Position().x});
     if (recentX_.front().at > now - kHeldSeconds) return;
-    auto [lo, hi] = std::minmax_element(recentX_.begin(), recentX_.end(),
-                                        [](const Sample& a, const Sample& b) { return a.x < b.x; });
-    if (hi->x - lo->x <= kHeldDistance) Kill();
+    if (highs_.front().x - lows_.front().x <= kHeldDistance) Kill();
+}
+
+void BallMovement::TakeSample(Sample s) {
+    recentX_.push_back(s);
+    while (!lows_.empty() && lows_.back().x >= s.x) lows_.pop_back();
+    lows_.push_back(s);
+    while (!highs_.empty() && highs_.back().x <= s.x) highs_.pop_back();
+    highs_.push_back(s);
+}
+
+// Samples are taken at rising game times, so a time names one sample.
+void BallMovement::DropOldest() {
+    const double at = recentX_.front().at;
+    recentX_.pop_front();
+    if (lows_.front().at == at) lows_.pop_front();
+    if (highs_.front().at == at) highs_.pop_front();
 }
 
 void BallMovement::OnContact(SceneObject& other) {

@@ -80,4 +80,9 @@ class BallMovement : public Component {
         float x;
     };
     std::deque<Sample> recentX_;  // the last kHeldSeconds of the ball's x
+    // The samples that can still be the window's lowest or highest x, oldest first: the spread
+    // is read in every frame without walking the window.
+    std::deque<Sample> lows_, highs_;
+    void TakeSample(Sample s);
+    void DropOldest();
 };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -51,7 +52,8 @@ class Scene {
     SceneObject* FindByFileId(std::string_view id) const;
     // Every live object (active or not) in scene order.
     const std::vector<SceneObject*>& Objects() const { return order_; }
-    // Every live component in scene order.
+    // Every live component of a kind in scene order. The search is kept per kind: buttons
+    // pressed by name look theirs up in a frame of play.
     template <class T>
     std::vector<T*> ComponentsOf() const;
 
@@ -113,14 +115,29 @@ class Scene {
     std::uint64_t treeVersion_ = 0;
     std::uint64_t shownVersion_ = 0;
     std::vector<SceneObject*> moved_;
+    struct KindList {
+        std::uint64_t version = ~std::uint64_t{0};
+        std::vector<void*> found;  // each a T* of the kind it is kept under
+    };
+    mutable std::unordered_map<std::type_index, KindList> byKind_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<Simulation> physics_;
 };
 
 template <class T>
 std::vector<T*> Scene::ComponentsOf() const {
+    // Kept until a component is made: destroyed ones stay readable until the scene goes, so the
+    // list only has to skip them.
+    KindList& kind = byKind_[std::type_index(typeid(T))];
+    if (kind.version != nextOrder_) {
+        kind.found.clear();
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c)) kind.found.push_back(t);
+        kind.version = nextOrder_;
+    }
     std::vector<T*> out;
-    for (Component* c : components_)
-        if (auto* t = dynamic_cast<T*>(c); t && !c->Destroyed()) out.push_back(t);
+    out.reserve(kind.found.size());
+    for (void* t : kind.found)
+        if (!static_cast<T*>(t)->Destroyed()) out.push_back(static_cast<T*>(t));
     return out;
 }

@@ -1,6 +1,5 @@
 #include "engine/render/ParticleEffect.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -102,15 +101,17 @@ void ParticleEffect::Emit(int count) {
 }
 
 void ParticleEffect::OnFrame() {
+    if (particles_.empty() && !emitting_) return;
     float dt = Time().FrameSeconds();
-    for (Particle& p : particles_) {
+    // Moved and sorted out in one pass: the lava's embers are most of a level's frame work.
+    std::size_t kept = 0;
+    for (Particle p : particles_) {
         p.age += dt;
         p.velocity.y -= gravity * dt;
         p.position = p.position + p.velocity * dt;
+        if (p.age < p.life) particles_[kept++] = p;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.age >= p.life; }),
-                     particles_.end());
+    particles_.resize(kept);
     if (!emitting_) return;
     if (pendingBurst_ > 0) {
         Emit(pendingBurst_);

@@ -179,6 +179,23 @@ TEST(FrameLoop, DestroyedObjectStaysReadableUntilTheEndOfTheFrame) {
     EXPECT_TRUE(gLog.empty()) << "a destroyed object runs no more hooks";
 }
 
+// The search by kind is kept between lookups; it still follows what is destroyed and made.
+TEST(FrameLoop, ComponentsOfAKindFollowWhatIsDestroyedAndMade) {
+    auto engine = ProbeEngine();
+    engine->Registry().Register<Destroyer>("Destroyer");
+    Scene& scene = LoadText(*engine, R"({"objects": [
+        {"name": "Coin", "components": [{"type": "Probe", "label": "coin"}]},
+        {"name": "D", "components": [{"type": "Destroyer", "target": "Coin"}]}]})");
+    ASSERT_EQ(scene.ComponentsOf<Probe>().size(), 1u);
+    RunFrames(*engine, 1);
+    EXPECT_TRUE(scene.ComponentsOf<Probe>().empty()) << "destroyed at the end of the frame";
+    Probe& late = scene.CreateObject("Late").Add<Probe>();
+    auto found = scene.ComponentsOf<Probe>();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], &late);
+    EXPECT_EQ(scene.ComponentsOf<Destroyer>().size(), 1u);
+}
+
 TEST(FrameLoop, SceneLoadRequestIsCarriedOutAtTheEndOfTheFrame) {
     auto engine = MakeGameEngine();
     ASSERT_TRUE(engine->LoadSceneNow(0));

@@ -227,3 +227,29 @@ TEST(ObjectManager, ListsHoldWhatEachFramesSearchFound) {
     EXPECT_EQ(&*manager.Coins[0], &s.Object("CoinB"));
     EXPECT_TRUE(Drawn(s, "Piggy")) << "piggy coins are never culled";
 }
+
+// A coin taken leaves the search without the others being switched again: those left are still
+// culled as the ball moves, and a coin shown again is culled where it is.
+TEST(ObjectManager, CoinsLeftAfterOneIsTakenAreStillCulled) {
+    LevelObjectsScene s(CullScene(CoinAt("A", "Coin", 110) + "," + CoinAt("B", "Coin", 120) + "," +
+                                  CoinAt("C", "Coin", 130)));
+    s.Frames(1);
+    s.scene().Destroy(s.Object("B"));
+    s.Frames(2);
+    s.Object("Ball").SetPosition({165, 0, 0});
+    s.Frames(1);
+    EXPECT_FALSE(Drawn(s, "A")) << "55 behind";
+    EXPECT_TRUE(Drawn(s, "C")) << "35 behind";
+    EXPECT_FALSE(s.Get<CircleCollider>("A").Enabled());
+    s.Object("C").Show(false);
+    s.Frames(1);
+    s.Object("Ball").SetPosition({300, 0, 0});
+    s.Frames(1);
+    s.Object("C").Show(true);
+    s.Frames(1);
+    EXPECT_FALSE(Drawn(s, "C")) << "back in the search, 170 behind";
+    s.Object("Ball").SetPosition({131, 0, 0});
+    s.Frames(1);
+    EXPECT_TRUE(Drawn(s, "A"));
+    EXPECT_TRUE(Drawn(s, "C"));
+}
