@@ -17,10 +17,29 @@ namespace {
 constexpr int kStatics = 10000;
 constexpr int kFrames = 300;  // five seconds of play per iteration
 
-// Blocks in a long row the ball rolls over, plus scattered hazards above it.
+// Blocks in a long row the ball rolls over, plus scattered hazards and coins above it.
 Vec2 StaticSpot(int i) {
     if (i % 2 == 0) return {static_cast<float>(i / 2), -0.5f};
     return {static_cast<float>(i / 2) + 0.5f, 6.0f + static_cast<float>(i % 7)};
+}
+
+// Every fourth spot is a coin, round as the levels' coins are (culling switches a coin's circle).
+bool IsCoin(int i) {
+    return i % 4 == 3;
+}
+
+// The same shape in a bare world, on its one static body.
+void AddBareShape(b2Body& statics, int i) {
+    Vec2 p = StaticSpot(i);
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f, {p.x, p.y}, 0);
+    b2CircleShape circle;
+    circle.m_radius = 0.5f;  // the engine's circle collider default
+    circle.m_p = {p.x, p.y};
+    b2FixtureDef def;
+    def.shape = IsCoin(i) ? static_cast<const b2Shape*>(&circle) : &box;
+    def.friction = 0.4f;  // the engine's colliders' own, so both worlds play the same run
+    statics.CreateFixture(&def);
 }
 
 // The statics as a level has them when `tagged`: the row is ground, the blocks above it hazards
@@ -30,13 +49,16 @@ void MakeStatics(Scene& scene, bool tagged) {
         SceneObject& o = scene.CreateObject("Block");
         Vec2 p = StaticSpot(i);
         o.SetLocalPosition({p.x, p.y, 0});
-        o.Add<BoxCollider>();
+        if (IsCoin(i))
+            o.Add<CircleCollider>();
+        else
+            o.Add<BoxCollider>();
         if (!tagged) continue;
         if (i % 2 == 0) {
             o.SetTag("Ground");
             o.Add<MeshRenderer>();
         } else {
-            o.SetTag(i % 4 == 1 ? "Danger" : "Coin");
+            o.SetTag(IsCoin(i) ? "Coin" : "Danger");
             o.Add<SpriteRenderer>();
         }
     }
@@ -99,19 +121,35 @@ void BM_FirstFrameAfterLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFrameAfterLoad)->Unit(benchmark::kMillisecond);
 
+// What the first frame cannot go under: Box2D alone making the 5,000 ground blocks that the
+// engine's first frame makes (the hazards and coins are culled before they are made) and
+// stepping once.
+void BM_BareFirstFrame(benchmark::State& state) {
+    std::unique_ptr<b2World> world;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.reset();  // the last world's teardown is not this frame's
+        state.ResumeTiming();
+        world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+        b2BodyDef sdef;
+        b2Body* statics = world->CreateBody(&sdef);
+        for (int i = 0; i < kStatics; i += 2) AddBareShape(*statics, i);
+        b2BodyDef bdef;
+        bdef.type = b2_dynamicBody;
+        bdef.position = {kStatics / 4.0f, 0.6f};
+        b2CircleShape circle;
+        circle.m_radius = 0.5f;
+        world->CreateBody(&bdef)->CreateFixture(&circle, 1.0f);
+        world->Step(1.0f / 60.0f, 8, 3);
+    }
+}
+BENCHMARK(BM_BareFirstFrame)->Unit(benchmark::kMillisecond);
+
 void BM_BareBox2DStep(benchmark::State& state) {
     b2World world({0, -9.81f});
     b2BodyDef sdef;
     b2Body* statics = world.CreateBody(&sdef);
-    for (int i = 0; i < kStatics; ++i) {
-        Vec2 p = StaticSpot(i);
-        b2PolygonShape box;
-        box.SetAsBox(0.5f, 0.5f, {p.x, p.y}, 0);
-        b2FixtureDef block;
-        block.shape = &box;
-        block.friction = 0.4f;  // the engine's colliders' own, so both worlds play the same run
-        statics->CreateFixture(&block);
-    }
+    for (int i = 0; i < kStatics; ++i) AddBareShape(*statics, i);
     b2BodyDef bdef;
     bdef.type = b2_dynamicBody;
     bdef.position = {2, 0.6f};

@@ -162,7 +162,7 @@ SceneObject& Scene::CopyTree(const SceneObject& original, SceneObject* parent,
         Component& ref = *clone;
         ref.object_ = &copy;
         copy.components_.push_back(std::move(clone));
-        copy.lookups_.clear();
+        copy.ForgetLookups();
         (void)ref;
     }
     for (SceneObject* child : original.children_)
@@ -198,6 +198,8 @@ void Scene::Awaken() {
     assert(!awake_ && "a scene wakes up once");
     awake_ = true;
     std::vector<Component*> active;
+    active.reserve(components_.size());
+    pendingStart_.reserve(pendingStart_.size() + components_.size());
     for (Component* c : components_)
         if (c->object_->shownInTree_) active.push_back(c);
     for (Component* c : active) c->OnActivation(true);

@@ -103,6 +103,6 @@ void SceneObject::Attach(std::unique_ptr<Component> c, unsigned hooks) {
     Component& ref = *c;
     ref.object_ = this;
     components_.push_back(std::move(c));
-    lookups_.clear();
+    ForgetLookups();
     scene_.Register(*this, ref, hooks);
 }

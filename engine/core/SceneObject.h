@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, active flag, position and rotation, children and components.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,8 +54,8 @@ class SceneObject {
     T* Get() const {
         if (destroyed_) return nullptr;
         const void* kind = KindOf<T>();
-        for (const Lookup& l : lookups_)
-            if (l.kind == kind) return static_cast<T*>(l.found);
+        for (std::size_t i = 0; i < lookupCount_; ++i)
+            if (lookups_[i].kind == kind) return static_cast<T*>(lookups_[i].found);
         T* found = nullptr;
         for (auto& c : components_) {
             // A final type is found by its exact type, without the cast's walk of the hierarchy.
@@ -64,7 +65,7 @@ class SceneObject {
                 found = dynamic_cast<T*>(c.get());
             if (found) break;
         }
-        lookups_.push_back({kind, found});
+        if (lookupCount_ < lookups_.size()) lookups_[lookupCount_++] = {kind, found};
         return found;
     }
     template <class T>
@@ -124,7 +125,12 @@ class SceneObject {
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    mutable std::vector<Lookup> lookups_;
+    // The kinds asked for and what was found, nullptr too, until a part is added. Held in the
+    // object: a level's first frame asks ten thousand objects for their parts, and an allocation
+    // each cost more than the answers. An object asked for more kinds finds the rest each time.
+    void ForgetLookups() { lookupCount_ = 0; }
+    mutable std::array<Lookup, 6> lookups_{};
+    mutable std::uint8_t lookupCount_ = 0;
 };
 
 template <class T>

@@ -123,18 +123,16 @@ void Collider::Rebuild(PhysicsWorld& world) {
         body = &world.StaticBody();
         toBody.Set({p.x, p.y}, angle);  // static shapes are placed in world coordinates
     }
-    std::vector<std::unique_ptr<b2Shape>> shapes;
-    MakeShapes(toBody, shapes);
-    for (auto& shape : shapes) {
+    MakeShapes(toBody, [&](const b2Shape& shape) {
         b2FixtureDef def;
-        def.shape = shape.get();
+        def.shape = &shape;
         def.isSensor = sensor_;
         def.friction = friction_;
         def.restitution = restitution_;
         def.density = density_;
         def.userData.pointer = reinterpret_cast<uintptr_t>(this);
         fixtures_.push_back(body->CreateFixture(&def));
-    }
+    });
     attached_ = body;
     body->SetAwake(true);
     if (rb) rb->ApplyMass();
@@ -171,12 +169,11 @@ void CircleCollider::Describe(FieldTable<CircleCollider>& t) {
     t.Field("radius", &CircleCollider::radius, Range::Positive());
 }
 
-void CircleCollider::MakeShapes(const b2Transform& toBody,
-                                std::vector<std::unique_ptr<b2Shape>>& out) const {
-    auto c = std::make_unique<b2CircleShape>();
-    c->m_radius = radius;
-    c->m_p = Apply(toBody, Offset(), {0, 0});
-    out.push_back(std::move(c));
+void CircleCollider::MakeShapes(const b2Transform& toBody, const PlaceShape& place) const {
+    b2CircleShape c;
+    c.m_radius = radius;
+    c.m_p = Apply(toBody, Offset(), {0, 0});
+    place(c);
 }
 
 void BoxCollider::Describe(FieldTable<BoxCollider>& t) {
@@ -184,14 +181,13 @@ void BoxCollider::Describe(FieldTable<BoxCollider>& t) {
     t.Field("size", &BoxCollider::size);
 }
 
-void BoxCollider::MakeShapes(const b2Transform& toBody,
-                             std::vector<std::unique_ptr<b2Shape>>& out) const {
+void BoxCollider::MakeShapes(const b2Transform& toBody, const PlaceShape& place) const {
     float hx = std::fabs(size.x) * 0.5f, hy = std::fabs(size.y) * 0.5f;
     b2Vec2 v[4] = {Apply(toBody, Offset(), {-hx, -hy}), Apply(toBody, Offset(), {hx, -hy}),
                    Apply(toBody, Offset(), {hx, hy}), Apply(toBody, Offset(), {-hx, hy})};
-    auto p = std::make_unique<b2PolygonShape>();
-    p->Set(v, 4);
-    out.push_back(std::move(p));
+    b2PolygonShape p;
+    p.Set(v, 4);
+    place(p);
 }
 
 void PolygonCollider::Describe(FieldTable<PolygonCollider>& t) {
@@ -199,18 +195,19 @@ void PolygonCollider::Describe(FieldTable<PolygonCollider>& t) {
     t.Field("points", &PolygonCollider::points);
 }
 
-void PolygonCollider::MakeShapes(const b2Transform& toBody,
-                                 std::vector<std::unique_ptr<b2Shape>>& out) const {
+void PolygonCollider::MakeShapes(const b2Transform& toBody, const PlaceShape& place) const {
     if (points.size() < 3) return;
     // Box2D takes at most eight vertices a polygon: larger ones become a fan from point 0.
     for (std::size_t start = 1; start + 1 < points.size(); start += b2_maxPolygonVertices - 2) {
-        std::vector<b2Vec2> v{Apply(toBody, Offset(), points[0])};
-        for (std::size_t i = start; i < points.size() && v.size() < b2_maxPolygonVertices; ++i)
-            v.push_back(Apply(toBody, Offset(), points[i]));
-        if (v.size() < 3) break;
-        auto p = std::make_unique<b2PolygonShape>();
-        p->Set(v.data(), static_cast<int32>(v.size()));
-        out.push_back(std::move(p));
-        if (start + v.size() - 1 >= points.size()) break;
+        b2Vec2 v[b2_maxPolygonVertices];
+        std::size_t n = 0;
+        v[n++] = Apply(toBody, Offset(), points[0]);
+        for (std::size_t i = start; i < points.size() && n < b2_maxPolygonVertices; ++i)
+            v[n++] = Apply(toBody, Offset(), points[i]);
+        if (n < 3) break;
+        b2PolygonShape p;
+        p.Set(v, static_cast<int32>(n));
+        place(p);
+        if (start + n - 1 >= points.size()) break;
     }
 }

@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,9 +39,10 @@ class Collider : public Component {
     void OnTransformChanged() override;
 
   protected:
-    // The collider's shapes in the frame of the body they go on.
-    virtual void MakeShapes(const b2Transform& toBody,
-                            std::vector<std::unique_ptr<b2Shape>>& out) const = 0;
+    // The collider's shapes in the frame of the body they go on, each handed to `place` (which
+    // copies it into a fixture) while it lives on the stack: no shape is allocated.
+    using PlaceShape = std::function<void(const b2Shape&)>;
+    virtual void MakeShapes(const b2Transform& toBody, const PlaceShape& place) const = 0;
     void MarkDirty();
 
   private:
@@ -69,8 +71,7 @@ class CircleCollider final : public Collider {
     static void Describe(FieldTable<CircleCollider>& t);
 
   protected:
-    void MakeShapes(const b2Transform& toBody,
-                    std::vector<std::unique_ptr<b2Shape>>& out) const override;
+    void MakeShapes(const b2Transform& toBody, const PlaceShape& place) const override;
 };
 
 class BoxCollider final : public Collider {
@@ -79,8 +80,7 @@ class BoxCollider final : public Collider {
     static void Describe(FieldTable<BoxCollider>& t);
 
   protected:
-    void MakeShapes(const b2Transform& toBody,
-                    std::vector<std::unique_ptr<b2Shape>>& out) const override;
+    void MakeShapes(const b2Transform& toBody, const PlaceShape& place) const override;
 };
 
 // A convex polygon; more than eight points are split into a fan of pieces.
@@ -90,6 +90,5 @@ class PolygonCollider : public Collider {
     static void Describe(FieldTable<PolygonCollider>& t);
 
   protected:
-    void MakeShapes(const b2Transform& toBody,
-                    std::vector<std::unique_ptr<b2Shape>>& out) const override;
+    void MakeShapes(const b2Transform& toBody, const PlaceShape& place) const override;
 };
