@@ -88,6 +88,7 @@ float ParticleEffect::Random01() {
 }
 
 void ParticleEffect::Emit(int count) {
+    if (count <= 0) return;  // most frames owe no whole particle: no need to find the origin
     Vec2 origin = Object().Position().XY();
     constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
