@@ -1,16 +1,10 @@
 #include "engine/core/Component.h"
 
-#include <cassert>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-
-SceneObject& Component::Object() const {
-    assert(object_ && "a component is used before it was added to an object");
-    return *object_;
-}
 
 Scene& Component::GetScene() const {
     return Object().GetScene();

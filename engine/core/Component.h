@@ -4,6 +4,7 @@
 // compile time which hooks a type overrides and keeps per-hook lists of those components only,
 // so a scene of thousands of plain colliders costs nothing in the frame loop.
 
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -47,7 +48,10 @@ class Component {
     // load error), or "" when it can.
     virtual std::string LoadProblem() const { return {}; }
 
-    SceneObject& Object() const;
+    SceneObject& Object() const {
+        assert(object_ && "a component is used before it was added to an object");
+        return *object_;
+    }
     Scene& GetScene() const;
     Engine& GetEngine() const;
     KeyValueStore& Store() const;

@@ -300,16 +300,34 @@ std::optional<float> FloatExactly(int i) {
 }
 }  // namespace
 
+// The entries' nodes stay where they are while the map grows, so a pointer to one holds until the
+// entries are cleared. A recent key is matched by where its text was and then by the text itself,
+// so a key built again in the same buffer with other letters is looked up anew.
+KeyValueStore::Entry* KeyValueStore::Find(std::string_view key) const {
+    for (const Recent& r : recent_.at)
+        if (r.text == key.data() && r.entry->first == key) return r.entry;
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    Entry* found = &*it;
+    recent_.at[recent_.next] = {key.data(), found};
+    recent_.next = (recent_.next + 1) % recent_.at.size();
+    return found;
+}
+
+void KeyValueStore::ForgetRecent() {
+    recent_ = RecentKeys{};
+}
+
 template <class T>
 T KeyValueStore::Get(std::string_view key, T defaultValue) const {
-    auto it = entries_.find(key);
-    if (it == entries_.end()) return defaultValue;
-    if (const T* value = std::get_if<T>(&it->second)) return *value;
+    const Entry* entry = Find(key);
+    if (!entry) return defaultValue;
+    if (const T* value = std::get_if<T>(&entry->second)) return *value;
     std::optional<T> converted;
     if constexpr (std::is_same_v<T, int>)
-        converted = IntExactly(std::get<float>(it->second));
+        converted = IntExactly(std::get<float>(entry->second));
     else
-        converted = FloatExactly(std::get<int>(it->second));
+        converted = FloatExactly(std::get<int>(entry->second));
     if (converted) return *converted;
     if (std::find(mismatched_.begin(), mismatched_.end(), key) == mismatched_.end()) {
         mismatched_.emplace_back(key);
@@ -339,12 +357,12 @@ void KeyValueStore::SetFloat(std::string_view key, float value) {
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
-    return entries_.contains(key);
+    return Find(key) != nullptr;
 }
 
 void KeyValueStore::Put(std::string_view key, Value value) {
-    auto it = entries_.find(key);
-    if (it == entries_.end()) {
+    Entry* entry = Find(key);
+    if (!entry) {
         entries_.emplace(std::string(key), value);
         dirty_ = true;
         return;
@@ -354,14 +372,15 @@ void KeyValueStore::Put(std::string_view key, Value value) {
         return v.index() == 0 ? static_cast<std::uint32_t>(std::get<0>(v))
                               : std::bit_cast<std::uint32_t>(std::get<1>(v));
     };
-    if (it->second.index() == value.index() && bits(it->second) == bits(value)) return;
-    it->second = value;
+    if (entry->second.index() == value.index() && bits(entry->second) == bits(value)) return;
+    entry->second = value;
     dirty_ = true;
 }
 
 bool KeyValueStore::Load() {
     if (file_.empty()) return true;
     entries_.clear();
+    ForgetRecent();
     dirty_ = false;
     copyPending_ = false;
     std::error_code ec;

@@ -4,6 +4,7 @@
 // whole (new file, then rename) so a crash mid-write cannot leave half a save behind, and a damaged
 // file is reported, copied aside and read as far as it goes instead of being dropped.
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -62,6 +63,9 @@ class KeyValueStore {
     };
     using Entries = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
+    using Entry = Entries::value_type;
+    Entry* Find(std::string_view key) const;
+    void ForgetRecent();
     template <class T>
     T Get(std::string_view key, T defaultValue) const;
     void Put(std::string_view key, Value value);
@@ -69,7 +73,27 @@ class KeyValueStore {
     void ReportDamage(const std::vector<std::string>& problems);
 
     std::filesystem::path file_;
-    Entries entries_;
+    mutable Entries entries_;
+    // The last keys found: a frame reads and writes the same few keys, and hashing them again
+    // was a good part of a level's frame.
+    // A copied store starts with none: they point into the entries of the store they came from.
+    // Each is found again by where the caller's key text was, and that text is checked.
+    struct Recent {
+        const char* text = nullptr;
+        Entry* entry = nullptr;
+    };
+    struct RecentKeys {
+        std::array<Recent, 8> at{};
+        std::size_t next = 0;
+        RecentKeys() = default;
+        RecentKeys(const RecentKeys&) {}
+        RecentKeys& operator=(const RecentKeys&) {
+            at.fill({});
+            next = 0;
+            return *this;
+        }
+    };
+    mutable RecentKeys recent_;
     bool dirty_ = false;
     // Set while a damaged file could not be copied aside: until it is, saving must not replace it.
     mutable bool copyPending_ = false;

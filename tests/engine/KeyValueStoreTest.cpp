@@ -144,6 +144,27 @@ TEST_F(KeyValueStoreTest, MissingKeysReadAsTheDefaultAndOtherTypesAsTheirExactVa
     EXPECT_EQ(store.GetFloat("Level"), 1.5f);
 }
 
+// Keys read often are found again quickly; a key written anew in the same buffer, a store loaded
+// again or a copied store must still find each key's own value.
+TEST_F(KeyValueStoreTest, KeysInAReusedBufferAndReloadedStoresReadTheirOwnValues) {
+    KeyValueStore store(file_);
+    char key[8] = "Level1";
+    store.SetInt(key, 1);
+    key[5] = '2';
+    store.SetInt(key, 2);
+    EXPECT_EQ(store.GetInt("Level1"), 1);
+    EXPECT_EQ(store.GetInt(key), 2) << "same buffer, other text";
+    key[5] = '1';
+    EXPECT_EQ(store.GetInt(key), 1);
+    KeyValueStore copy = store;
+    copy.SetInt("Level1", 10);
+    EXPECT_EQ(store.GetInt(key), 1) << "the copy has entries of its own";
+    ASSERT_TRUE(store.Save());
+    store.SetInt("Level1", 5);
+    ASSERT_TRUE(store.Load());
+    EXPECT_EQ(store.GetInt(key), 1) << "read from the file again";
+}
+
 TEST_F(KeyValueStoreTest, SavesOnlyWhenSomethingChanged) {
     KeyValueStore store(file_);
     EXPECT_FALSE(store.Dirty());
