@@ -104,15 +104,16 @@ void ParticleEffect::Emit(int count) {
 void ParticleEffect::OnFrame() {
     if (particles_.empty() && !emitting_) return;
     float dt = Time().FrameSeconds();
-    // Moved and sorted out in one pass: the lava's embers are most of a level's frame work.
-    std::size_t kept = 0;
-    for (Particle p : particles_) {
+    // The lava's embers are most of a level's frame work: most frames none runs out, so the
+    // list is sorted out only in those where one did.
+    bool expired = false;
+    for (Particle& p : particles_) {
         p.age += dt;
         p.velocity.y -= gravity * dt;
         p.position = p.position + p.velocity * dt;
-        if (p.age < p.life) particles_[kept++] = p;
+        expired |= p.age >= p.life;
     }
-    particles_.resize(kept);
+    if (expired) std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
     if (!emitting_) return;
     if (pendingBurst_ > 0) {
         Emit(pendingBurst_);
