@@ -58,11 +58,12 @@ class SceneObject {
             if (lookups_[i].kind == kind) return static_cast<T*>(lookups_[i].found);
         T* found = nullptr;
         for (auto& c : components_) {
+            Component* part = c.get();
             // A final type is found by its exact type, without the cast's walk of the hierarchy.
             if constexpr (std::is_final_v<T>)
-                found = typeid(*c) == typeid(T) ? static_cast<T*>(c.get()) : nullptr;
+                found = typeid(*part) == typeid(T) ? static_cast<T*>(part) : nullptr;
             else
-                found = dynamic_cast<T*>(c.get());
+                found = dynamic_cast<T*>(part);
             if (found) break;
         }
         if (lookupCount_ < lookups_.size()) lookups_[lookupCount_++] = {kind, found};
