@@ -19,27 +19,20 @@ void CullingIndex::Reset(const std::vector<SceneObject*>& found) {
 }
 
 bool CullingIndex::Follow(const std::vector<SceneObject*>& found, std::vector<SceneObject*>& left) {
-    left.clear();
+    leaving_.clear();
     std::size_t next = 0;
-    for (const Item& item : items_) {
-        if (item.gone) continue;
-        if (next < found.size() && found[next] == item.object)
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i].gone) continue;
+        if (next < found.size() && found[next] == items_[i].object)
             ++next;
         else
-            left.push_back(item.object);
+            leaving_.push_back(i);
     }
-    if (next != found.size()) {
-        left.clear();
-        return false;
-    }
-    if (left.empty()) return true;
-    next = 0;
-    for (Item& item : items_) {
-        if (item.gone) continue;
-        if (next < found.size() && found[next] == item.object)
-            ++next;
-        else
-            item.gone = true;
+    left.clear();
+    if (next != found.size()) return false;
+    for (std::size_t i : leaving_) {
+        items_[i].gone = true;
+        left.push_back(items_[i].object);
     }
     return true;
 }

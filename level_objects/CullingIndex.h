@@ -62,6 +62,7 @@ class CullingIndex {
     std::vector<std::size_t>
         again_;  // looked at again next frame (level with the ball, or kept applying)
     std::vector<std::size_t> visit_;
+    std::vector<std::size_t> leaving_;         // while following a search
     std::size_t nearBegin_ = 0, nearEnd_ = 0;  // byX_ range near the ball at the last Run
     bool all_ = true;
     std::uint32_t frame_ = 0;

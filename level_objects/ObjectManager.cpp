@@ -84,8 +84,8 @@ std::uint32_t MarkOf(std::size_t rule, std::size_t item) {
 
 // The scene's objects changed: each tag is searched again. A tag that only lost objects lets them
 // go; one that gained or reordered them starts over (every one of its objects is switched in this
-// frame's run). A part added
-// anywhere starts every tag over: culling may find a collider or a sprite it did not have before.
+// frame's run). A part added anywhere starts every tag over: culling may find a collider or a
+// sprite it did not have before.
 void ObjectManager::Refresh() {
     Scene& scene = GetScene();
     version_ = scene.TaggedVersion();

@@ -1,6 +1,5 @@
 #include "engine/core/Component.h"
 
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"

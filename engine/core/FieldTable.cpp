@@ -80,9 +80,7 @@ void WriteBinding(const HandlerBinding& b, FieldWriter& w) {
 }
 
 void WriteColor(const Color& c, FieldWriter& w) {
-    w.BeginList();
-    for (float v : {c.r, c.g, c.b, c.a}) w.Number(v);
-    w.EndList();
+    w.Numbers({c.r, c.g, c.b, c.a});
 }
 
 HandlerBinding ParseBinding(const FieldValue& j, LoadContext& ctx) {

@@ -143,12 +143,7 @@ struct Codec<Vec2> {
             throw FieldError("expected [x, y], got " + j.Describe());
         v = {j[0].AsFloat(), j[1].AsFloat()};
     }
-    static void Write(const Vec2& v, FieldWriter& w) {
-        w.BeginList();
-        w.Number(v.x);
-        w.Number(v.y);
-        w.EndList();
-    }
+    static void Write(const Vec2& v, FieldWriter& w) { w.Numbers({v.x, v.y}); }
 };
 
 template <>
@@ -161,13 +156,7 @@ struct Codec<Vec3> {
             if (!j[i].IsNumber()) throw FieldError("expected [x, y, z], got " + j.Describe());
         v = {j[0].AsFloat(), j[1].AsFloat(), j.Size() == 3 ? j[2].AsFloat() : 0.0f};
     }
-    static void Write(const Vec3& v, FieldWriter& w) {
-        w.BeginList();
-        w.Number(v.x);
-        w.Number(v.y);
-        w.Number(v.z);
-        w.EndList();
-    }
+    static void Write(const Vec3& v, FieldWriter& w) { w.Numbers({v.x, v.y, v.z}); }
 };
 
 template <>

@@ -3,6 +3,7 @@
 // value, lists between BeginList and EndList. The content pipeline writes them out as JSON.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 class FieldWriter {
@@ -16,4 +17,10 @@ class FieldWriter {
     virtual void Text(const std::string& v) = 0;
     virtual void BeginList() = 0;
     virtual void EndList() = 0;
+    // A list of numbers (a position, a colour) in one call.
+    void Numbers(std::initializer_list<double> values) {
+        BeginList();
+        for (double v : values) Number(v);
+        EndList();
+    }
 };

@@ -303,12 +303,12 @@ std::optional<float> FloatExactly(int i) {
 // The entries' nodes stay where they are while the map grows, so a pointer to one holds until the
 // entries are cleared. A recent key is matched by where its text was and then by the text itself,
 // so a key built again in the same buffer with other letters is looked up anew.
-KeyValueStore::Entry* KeyValueStore::Find(std::string_view key) const {
+const KeyValueStore::Entry* KeyValueStore::Find(std::string_view key) const {
     for (const Recent& r : recent_.at)
         if (r.text == key.data() && r.entry->first == key) return r.entry;
     auto it = entries_.find(key);
     if (it == entries_.end()) return nullptr;
-    Entry* found = &*it;
+    const Entry* found = &*it;
     recent_.at[recent_.next] = {key.data(), found};
     recent_.next = (recent_.next + 1) % recent_.at.size();
     return found;
@@ -361,7 +361,8 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 }
 
 void KeyValueStore::Put(std::string_view key, Value value) {
-    Entry* entry = Find(key);
+    // The store's own entry, found through the read path.
+    auto* entry = const_cast<Entry*>(Find(key));
     if (!entry) {
         entries_.emplace(std::string(key), value);
         dirty_ = true;

@@ -64,7 +64,7 @@ class KeyValueStore {
     using Entries = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
     using Entry = Entries::value_type;
-    Entry* Find(std::string_view key) const;
+    const Entry* Find(std::string_view key) const;
     void ForgetRecent();
     template <class T>
     T Get(std::string_view key, T defaultValue) const;
@@ -73,14 +73,14 @@ class KeyValueStore {
     void ReportDamage(const std::vector<std::string>& problems);
 
     std::filesystem::path file_;
-    mutable Entries entries_;
+    Entries entries_;
     // The last keys found: a frame reads and writes the same few keys, and hashing them again
-    // was a good part of a level's frame.
-    // A copied store starts with none: they point into the entries of the store they came from.
-    // Each is found again by where the caller's key text was, and that text is checked.
+    // was a good part of a level's frame. Each is found again by where the caller's key text
+    // was, and that text is checked. A copied store starts with none: they point into the
+    // entries of the store they came from.
     struct Recent {
         const char* text = nullptr;
-        Entry* entry = nullptr;
+        const Entry* entry = nullptr;
     };
     struct RecentKeys {
         std::array<Recent, 8> at{};
